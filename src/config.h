@@ -1,0 +1,22 @@
+// Every compiled-in setting of Strokva, each named once.
+#ifndef STROKVA_CONFIG_H
+#define STROKVA_CONFIG_H
+
+#include <GL/gl.h>
+
+constexpr int kWindowWidth = 400;          // initial client width, pixels
+constexpr int kWindowHeight = 400;         // initial client height, pixels
+constexpr int kWindowX = 100;              // initial client left edge on the screen
+constexpr int kWindowY = 100;              // initial client top edge on the screen
+constexpr char kWindowTitle[] = "Strokva"; // window title
+
+constexpr int kMinLineWidth = 1;           // width set by key '1', pixels
+constexpr int kMaxLineWidth = 9;           // width set by key '9', pixels
+constexpr GLint kDashFactor = 1;           // pixels per dash pattern bit
+constexpr GLushort kDashPattern = 0x03F0;  // bit 0 first: 4 off, 6 on, 6 off
+
+constexpr unsigned char kKeyQuit = 27;     // Escape
+constexpr unsigned char kKeyClear = 'c';   // clear the drawing
+constexpr unsigned char kKeyDashes = 's';  // toggle dashed lines
+
+#endif

@@ -1,0 +1,28 @@
+// The display handler: white canvas, every stroke its own black line strip.
+#include "render.h"
+
+#include <GL/gl.h>
+
+#include "strokes.h"
+
+void ReDraw()
+{
+    glClearColor(1.0F, 1.0F, 1.0F, 0.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const stroke& s : lines) {
+        // Each stroke is its own strip, so strokes never join and the dash
+        // pattern starts afresh on each.
+        glBegin(GL_LINE_STRIP);
+        if (s.size() > 1) {
+            for (const point& p : s) {
+                // Signed bytes: green -1 is a tiny negative intensity that
+                // clamps to 0, so the ink is black.
+                glColor3b(0, -1, 0);
+                glVertex2f(static_cast<GLfloat>(p.x), static_cast<GLfloat>(p.y));
+            }
+        }
+        glEnd();
+    }
+    // Single-buffered: a flush, not a swap, puts the picture on screen.
+    glFlush();
+}

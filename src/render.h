@@ -1,0 +1,7 @@
+// Redraws the whole drawing from the stroke list.
+#ifndef STROKVA_RENDER_H
+#define STROKVA_RENDER_H
+
+void ReDraw();
+
+#endif

@@ -1,0 +1,35 @@
+// Viewport and projection of the drawing window, set once and on every resize.
+#include "view.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "config.h"
+
+int wW = kWindowWidth;
+int wH = kWindowHeight;
+
+// Bottom is wH and top is 0 so that y grows downwards, as GLUT reports the
+// pointer: stored pointer positions are then drawing coordinates unchanged.
+static void SetProjection(int w, int h)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, w, h, 0);
+}
+
+void Init()
+{
+    glViewport(0, 0, wW, wH);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    SetProjection(wW, wH);
+}
+
+void reshape(int w, int h)
+{
+    glViewport(0, 0, w, h);
+    SetProjection(w, h);
+    wW = w;
+    wH = h;
+}

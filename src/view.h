@@ -1,0 +1,11 @@
+// The window's 2D view: one drawing unit per pixel, origin top-left, y down.
+#ifndef STROKVA_VIEW_H
+#define STROKVA_VIEW_H
+
+extern int wW; // width the view was last set for, pixels
+extern int wH; // height the view was last set for, pixels
+
+void Init();
+void reshape(int w, int h);
+
+#endif

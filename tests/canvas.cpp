@@ -1,0 +1,173 @@
+// Window set-up and pixel read-back shared by the in-process tests.
+#include "canvas.h"
+
+#include <GL/freeglut.h>
+
+#include <chrono>
+
+#include "config.h"
+#include "render.h"
+#include "strokes.h"
+#include "view.h"
+
+namespace {
+
+int displayCalls = 0;
+
+void CountingDisplay()
+{
+    ++displayCalls;
+    ReDraw();
+}
+
+template <typename Done>
+void PumpUntil(Done done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "window never settled";
+        glutMainLoopEvent();
+    }
+}
+
+} // namespace
+
+bool Frame::Ink(int x, int y) const
+{
+    const unsigned char* p = &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
+    return p[0] <= 8 && p[1] <= 8 && p[2] <= 8;
+}
+
+bool Frame::Canvas(int x, int y) const
+{
+    const unsigned char* p = &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
+    return p[0] >= 247 && p[1] >= 247 && p[2] >= 247;
+}
+
+int Frame::InkCount() const
+{
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            n += Ink(x, y) ? 1 : 0;
+    return n;
+}
+
+std::vector<int> Frame::InkColumnsInRow(int y) const
+{
+    std::vector<int> xs;
+    for (int x = 0; x < width; ++x)
+        if (Ink(x, y))
+            xs.push_back(x);
+    return xs;
+}
+
+std::vector<int> Frame::InkRowsInColumn(int x) const
+{
+    std::vector<int> ys;
+    for (int y = 0; y < height; ++y)
+        if (Ink(x, y))
+            ys.push_back(y);
+    return ys;
+}
+
+bool Frame::operator==(const Frame& other) const
+{
+    return width == other.width && height == other.height && rgb == other.rgb;
+}
+
+void PrintTo(const Frame& f, std::ostream* os)
+{
+    *os << f.width << "x" << f.height << " frame with " << f.InkCount() << " ink pixels";
+}
+
+std::vector<int> Span(int first, int end)
+{
+    std::vector<int> v;
+    for (int i = first; i < end; ++i)
+        v.push_back(i);
+    return v;
+}
+
+std::vector<int> VerticalInk(const Frame& f, int x)
+{
+    std::vector<int> left = f.InkRowsInColumn(x - 1);
+    return left.empty() ? f.InkRowsInColumn(x) : left;
+}
+
+void CanvasTest::SetUpTestSuite()
+{
+    if (glutGetWindow() != 0)
+        return;
+    int argc = 1;
+    char name[] = "strokva-test";
+    char* argv[] = {name, nullptr};
+    glutInitWindowSize(kWindowWidth, kWindowHeight);
+    glutInitWindowPosition(kWindowX, kWindowY);
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB);
+    glutCreateWindow(kWindowTitle);
+    Init();
+    glutDisplayFunc(CountingDisplay);
+    PumpUntil([] { return displayCalls > 0; });
+}
+
+void CanvasTest::SetUp()
+{
+    Resize(kWindowWidth, kWindowHeight);
+    MouseFunction(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
+    Keys("c1");
+    if (szaggatott)
+        Keys("s");
+    ASSERT_EQ(Draw().InkCount(), 0);
+}
+
+void CanvasTest::Drag(const Path& path, int button)
+{
+    MouseFunction(button, GLUT_DOWN, path.front().first, path.front().second);
+    for (const auto& [x, y] : path)
+        Motion(x, y);
+    MouseFunction(button, GLUT_UP, path.back().first, path.back().second);
+}
+
+void CanvasTest::Keys(const char* keys)
+{
+    for (const char* k = keys; *k != '\0'; ++k)
+        Keyboard(static_cast<unsigned char>(*k), 0, 0);
+}
+
+void CanvasTest::Resize(int w, int h)
+{
+    if (glutGet(GLUT_WINDOW_WIDTH) != w || glutGet(GLUT_WINDOW_HEIGHT) != h) {
+        glutReshapeWindow(w, h);
+        PumpUntil([w, h] {
+            return glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h;
+        });
+    }
+    reshape(w, h);
+}
+
+Frame CanvasTest::Draw()
+{
+    ReDraw();
+    glFinish();
+    Frame f;
+    f.width = glutGet(GLUT_WINDOW_WIDTH);
+    f.height = glutGet(GLUT_WINDOW_HEIGHT);
+    std::vector<unsigned char> bottomUp(3 * static_cast<std::size_t>(f.width) * f.height);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, f.width, f.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = 3 * static_cast<std::size_t>(f.width);
+    f.rgb.resize(bottomUp.size());
+    for (int y = 0; y < f.height; ++y)
+        std::copy_n(&bottomUp[(f.height - 1 - y) * row], row, &f.rgb[y * row]);
+    return f;
+}
+
+int CanvasTest::RedisplaysAfterEvents()
+{
+    const int before = displayCalls;
+    glutMainLoopEvent();
+    return displayCalls - before;
+}
