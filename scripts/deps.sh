@@ -1,7 +1,7 @@
 # Sourced by the other scripts: installs the Debian packages they need, when missing.
 
-BUILD_PACKAGES=(g++ cmake make pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
-TEST_PACKAGES=(xvfb xauth libgtest-dev libbenchmark-dev libx11-dev libxtst-dev)
+BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
+TEST_PACKAGES=(xvfb libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libpng-dev)
 
 # install_missing PACKAGE...: apt-get installs those not yet installed, through
 # sudo unless already root.

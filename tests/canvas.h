@@ -5,33 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <utility>
 #include <vector>
 
-// What the window shows, rows top-down so that (x, y) are window coordinates.
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    bool Ink(int x, int y) const;
-    bool Canvas(int x, int y) const;
-    int InkCount() const;
-    std::vector<int> InkColumnsInRow(int y) const;
-    std::vector<int> InkRowsInColumn(int x) const;
-    bool operator==(const Frame& other) const;
-};
-
-// Keeps a failed frame comparison short: size and amount of ink, not every byte.
-void PrintTo(const Frame& f, std::ostream* os);
-
-// The consecutive integers from `first` up to, not including, `end`.
-std::vector<int> Span(int first, int end);
-
-// Ink of a vertical 1 px stroke at window x: Mesa lights column x - 1, the one
-// pixel of tolerance this platform needs; returns that column's ink rows.
-std::vector<int> VerticalInk(const Frame& f, int x);
+#include "frame.h"
 
 using Path = std::vector<std::pair<int, int>>;
 

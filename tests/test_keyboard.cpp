@@ -9,20 +9,6 @@
 
 namespace {
 
-// Rows covered at column x by the horizontal stroke on row y, or -1 where they
-// are not one solid run through that row.
-int Thickness(const Frame& f, int x, int y)
-{
-    std::vector<int> rows;
-    for (int r : f.InkRowsInColumn(x))
-        if (r > y - 10 && r < y + 10)
-            rows.push_back(r);
-    if (rows.empty() || rows.back() - rows.front() + 1 != static_cast<int>(rows.size()) ||
-        y < rows.front() || y > rows.back())
-        return -1;
-    return static_cast<int>(rows.size());
-}
-
 class WidthTest : public CanvasTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(WidthTest, DigitSetsTheWidthOfEveryStroke)
@@ -41,16 +27,6 @@ TEST_P(WidthTest, DigitSetsTheWidthOfEveryStroke)
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, WidthTest, ::testing::Range(1, 10));
-
-// Dashes of 6 px with gaps of 10, beginning with a gap of 4 at the stroke's start.
-std::vector<int> Dashed(int x0, int x1)
-{
-    std::vector<int> xs;
-    for (int x = x0; x < x1; ++x)
-        if ((x - x0) % 16 >= 4 && (x - x0) % 16 < 10)
-            xs.push_back(x);
-    return xs;
-}
 
 TEST_F(CanvasTest, DashesToggleForTheWholeDrawingAndRestartPerStroke)
 {

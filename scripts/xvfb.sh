@@ -1,0 +1,21 @@
+# Sourced by the other scripts: start_private_xvfb starts an Xvfb display of
+# our own, exports DISPLAY and stops the server when the calling script ends.
+
+start_private_xvfb() {
+    local dir
+    dir=$(mktemp -d)
+    # Xvfb picks a free display number and writes it to fd 3.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    XVFB_PID=$!
+    XVFB_DIR=$dir
+    trap 'kill "$XVFB_PID" 2>/dev/null; rm -rf "$XVFB_DIR"' EXIT
+    local _
+    for _ in $(seq 200); do
+        [ -s "$dir/display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || { cat "$dir/xvfb.log" >&2; return 1; }
+        sleep 0.1
+    done
+    [ -s "$dir/display" ] || { echo "Xvfb did not start" >&2; return 1; }
+    DISPLAY=":$(head -n1 "$dir/display")"
+    export DISPLAY
+}

@@ -1,0 +1,314 @@
+// Launching, finding, feeding and reading back the real program.
+#include "program.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+std::string TempFile(const char* tag)
+{
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir != nullptr ? dir : "/tmp") + "/strokva-" + tag + "-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd >= 0)
+        close(fd);
+    return path;
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+template <typename Done>
+bool Poll(Done done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool AllCanvas(const Frame& f)
+{
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (!f.Canvas(x, y))
+                return false;
+    return f.width > 0;
+}
+
+int Shift(unsigned long mask)
+{
+    int s = 0;
+    while (mask != 0 && (mask & 1UL) == 0) {
+        mask >>= 1;
+        ++s;
+    }
+    return s;
+}
+
+} // namespace
+
+Program::Program() : outPath_(TempFile("out")), errPath_(TempFile("err"))
+{
+    display_ = XOpenDisplay(nullptr);
+    if (display_ == nullptr)
+        return;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_TRUNC, 0);
+    char* argv[] = {const_cast<char*>(STROKVA_PATH), nullptr};
+    const int rc = posix_spawn(&pid_, STROKVA_PATH, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        pid_ = -1;
+        return;
+    }
+
+    Window found = 0;
+    if (!Poll([&] { return (found = FindWindow()) != 0 || !Running(); }) || found == 0)
+        return;
+    window_ = found;
+    if (!Poll([&] {
+            XWindowAttributes wa;
+            return XGetWindowAttributes(display_, window_, &wa) != 0 && wa.map_state == IsViewable;
+        })) {
+        window_ = 0;
+        return;
+    }
+    XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
+    Sync();
+    first_ = WaitFor(AllCanvas);
+}
+
+Program::~Program()
+{
+    if (Running()) {
+        kill(pid_, SIGKILL);
+        WaitForExit();
+    }
+    if (display_ != nullptr)
+        XCloseDisplay(display_);
+    unlink(outPath_.c_str());
+    unlink(errPath_.c_str());
+}
+
+// The top-level window titled "Strokva" that belongs to our child, where the
+// window says whose it is.
+Window Program::FindWindow() const
+{
+    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0)
+        return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display_, children[i], &name) == 0 || name == nullptr)
+            continue;
+        const bool titled = std::string(name) == "Strokva";
+        XFree(name);
+        if (!titled)
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        bool ours = true;
+        if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &n, &after, &data) == Success &&
+            data != nullptr) {
+            ours = n == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid_;
+            XFree(data);
+        }
+        if (ours)
+            found = children[i];
+    }
+    XFree(children);
+    return found;
+}
+
+void Program::Sync() const
+{
+    XSync(display_, False);
+}
+
+std::pair<int, int> Program::Origin() const
+{
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+std::pair<int, int> Program::Size() const
+{
+    XWindowAttributes wa;
+    XGetWindowAttributes(display_, window_, &wa);
+    return {wa.width, wa.height};
+}
+
+void Program::MoveTo(int x, int y)
+{
+    const auto [left, top] = Origin();
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), left + x, top + y, CurrentTime);
+    Sync();
+}
+
+void Program::Press(unsigned button)
+{
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    Sync();
+}
+
+void Program::Release(unsigned button)
+{
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    Sync();
+}
+
+void Program::Click(unsigned button)
+{
+    Press(button);
+    Release(button);
+}
+
+void Program::Drag(const Path& path, unsigned button)
+{
+    MoveTo(path.front().first, path.front().second);
+    Press(button);
+    for (const auto& [x, y] : path)
+        MoveTo(x, y);
+    Release(button);
+}
+
+void Program::Key(unsigned long keysym, bool shift)
+{
+    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    if (shift)
+        XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (shift)
+        XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+    Sync();
+}
+
+void Program::Type(const char* keys)
+{
+    for (const char* k = keys; *k != '\0'; ++k)
+        Key(static_cast<unsigned char>(*k));
+}
+
+bool Program::Resize(int w, int h)
+{
+    XResizeWindow(display_, window_, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    Sync();
+    return Poll([&] { return Size() == std::make_pair(w, h); });
+}
+
+void Program::Close()
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window_;
+    e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window_, False, NoEventMask, &e);
+    Sync();
+}
+
+Frame Program::Grab() const
+{
+    Frame f;
+    const auto [w, h] = Size();
+    XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return f;
+    f.width = w;
+    f.height = h;
+    f.rgb.resize(3 * static_cast<std::size_t>(w) * h);
+    const int rs = Shift(image->red_mask);
+    const int gs = Shift(image->green_mask);
+    const int bs = Shift(image->blue_mask);
+    std::size_t i = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            f.rgb[i++] = static_cast<unsigned char>((p & image->red_mask) >> rs);
+            f.rgb[i++] = static_cast<unsigned char>((p & image->green_mask) >> gs);
+            f.rgb[i++] = static_cast<unsigned char>((p & image->blue_mask) >> bs);
+        }
+    }
+    XDestroyImage(image);
+    return f;
+}
+
+Frame Program::WaitFor(const std::function<bool(const Frame&)>& done) const
+{
+    Frame f;
+    Poll([&] {
+        f = Grab();
+        return done(f);
+    });
+    return f;
+}
+
+bool Program::Running()
+{
+    if (pid_ < 0 || status_ != -1)
+        return false;
+    int raw = 0;
+    if (waitpid(pid_, &raw, WNOHANG) != pid_)
+        return true;
+    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return false;
+}
+
+int Program::WaitForExit()
+{
+    Poll([&] { return !Running(); });
+    return status_;
+}
+
+std::string Program::Stdout() const
+{
+    return Slurp(outPath_);
+}
+
+std::string Program::Stderr() const
+{
+    return Slurp(errPath_);
+}

@@ -1,0 +1,84 @@
+// Drives the real strokva executable as a user would: a child process whose
+// window is found by its title, fed XTest input and read back with XGetImage.
+#ifndef STROKVA_TESTS_E2E_PROGRAM_H
+#define STROKVA_TESTS_E2E_PROGRAM_H
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame.h"
+
+using Path = std::vector<std::pair<int, int>>;
+
+constexpr unsigned kLeft = 1;
+constexpr unsigned kMiddle = 2;
+constexpr unsigned kRight = 3;
+constexpr unsigned kWheelUp = 4;
+constexpr unsigned kWheelDown = 5;
+
+constexpr std::chrono::seconds kDeadline{20};
+
+class Program {
+public:
+    // Starts the program, waits for its window to show a white canvas, gives
+    // it keyboard focus. Failures are reported through `Ok()`.
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Ok() const { return window_ != 0; }
+    Display* display() const { return display_; }
+    Window window() const { return window_; }
+    const Frame& first() const { return first_; }
+
+    // Input, in window coordinates; every call flushes to the server.
+    void MoveTo(int x, int y);
+    void Press(unsigned button);
+    void Release(unsigned button);
+    void Click(unsigned button);
+    // Moves to the first position, presses, moves through every position
+    // (the first again, so that it is recorded), releases.
+    void Drag(const Path& path, unsigned button = kLeft);
+    void Key(unsigned long keysym, bool shift = false);
+    void Type(const char* keys);
+
+    // The window's size, and its client area's top-left corner on the screen.
+    std::pair<int, int> Size() const;
+    std::pair<int, int> Origin() const;
+    // Resizes as a window manager would and waits for the new size.
+    bool Resize(int w, int h);
+    // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
+    void Close();
+
+    Frame Grab() const;
+    // Grabs until `done` holds or the deadline passes; returns the last grab.
+    Frame WaitFor(const std::function<bool(const Frame&)>& done) const;
+
+    bool Running();
+    // The exit status, 128 + the signal for a killed process, -1 if it is
+    // still running at the deadline.
+    int WaitForExit();
+    std::string Stdout() const;
+    std::string Stderr() const;
+
+private:
+    Window FindWindow() const;
+    void Sync() const;
+
+    Display* display_ = nullptr;
+    Window window_ = 0;
+    pid_t pid_ = -1;
+    int status_ = -1;
+    std::string outPath_;
+    std::string errPath_;
+    Frame first_;
+};
+
+#endif

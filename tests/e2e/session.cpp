@@ -1,0 +1,33 @@
+// One program per test, and the checks every test ends with.
+#include "session.h"
+
+#include <X11/keysym.h>
+
+void Session::SetUp()
+{
+    app = std::make_unique<Program>();
+    ASSERT_TRUE(app->Ok()) << "no Strokva window appeared; stderr: " << app->Stderr();
+}
+
+void Session::TearDown()
+{
+    if (app->Running())
+        app->Key(XK_Escape);
+    EXPECT_EQ(app->WaitForExit(), 0);
+    EXPECT_EQ(app->Stdout(), "");
+    EXPECT_EQ(app->Stderr(), "");
+}
+
+Frame Session::Marker()
+{
+    const int y = app->Size().second - 3;
+    app->Drag({{2, y}, {2 + kMarkerInk, y}});
+    return app->WaitFor([y](const Frame& f) {
+        if (f.height <= y)
+            return false;
+        for (int x = 2; x < 2 + kMarkerInk; ++x)
+            if (f.Ink(x, y))
+                return true;
+        return false;
+    });
+}

@@ -1,0 +1,27 @@
+// Fixture for end-to-end tests: one fresh program per test, ended with Escape
+// unless the test ended it; every test checks the exit status and that the
+// program printed nothing.
+#ifndef STROKVA_TESTS_E2E_SESSION_H
+#define STROKVA_TESTS_E2E_SESSION_H
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "program.h"
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Draws a short stroke in the window's bottom-left corner and waits for
+    // it: every event sent before it has then been handled and drawn.
+    Frame Marker();
+    // Ink pixels of the marker stroke at width 1, solid.
+    static constexpr int kMarkerInk = 20;
+
+    std::unique_ptr<Program> app;
+};
+
+#endif

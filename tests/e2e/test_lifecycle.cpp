@@ -1,0 +1,74 @@
+// Resizing, out-of-order buttons, and the two ways the program ends.
+#include "session.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+TEST_F(Session, ResizeKeepsStrokesInPlaceAndDrawsUnderThePointer)
+{
+    app->Drag({{300, 100}, {399, 100}});
+    app->Drag({{100, 300}, {100, 399}});
+    app->WaitFor([](const Frame& g) { return g.InkCount() == 198; });
+
+    ASSERT_TRUE(app->Resize(800, 600));
+    app->Drag({{450, 500}, {750, 500}, {750, 580}});
+    const Frame large = app->WaitFor([](const Frame& g) { return g.InkCount() == 198 + 300 + 80 - 1; });
+    EXPECT_EQ(large.InkColumnsInRow(100), Span(300, 399));
+    EXPECT_EQ(VerticalInk(large, 100), Span(300, 399));
+    EXPECT_EQ(large.InkColumnsInRow(500), Span(450, 750));
+    EXPECT_EQ(VerticalInk(large, 750), Span(500, 580));
+
+    ASSERT_TRUE(app->Resize(200, 200));
+    app->WaitFor([](const Frame& g) { return g.width == 200 && g.InkCount() == 0; });
+    ASSERT_TRUE(app->Resize(800, 600));
+    EXPECT_EQ(app->WaitFor([&](const Frame& g) { return g == large; }), large);
+}
+
+TEST_F(Session, ReleaseWithoutPressLeavesDrawingWorking)
+{
+    app->Drag({{20, 100}, {380, 100}});
+    // Pressed outside the window (screen 50, 50), released inside.
+    app->MoveTo(-50, -50);
+    app->Press(kLeft);
+    app->MoveTo(200, 200);
+    app->Release(kLeft);
+    app->Drag({{20, 300}, {380, 300}});
+    const Frame f = app->WaitFor([](const Frame& g) { return g.InkCount() >= 720; });
+    EXPECT_EQ(f.InkColumnsInRow(100), Span(20, 380));
+    EXPECT_EQ(f.InkColumnsInRow(300), Span(20, 380));
+    EXPECT_EQ(f.InkCount(), 720);
+}
+
+TEST_F(Session, ClearInMidDragGoesOnAsANewStroke)
+{
+    app->MoveTo(20, 100);
+    app->Press(kLeft);
+    app->MoveTo(20, 100);
+    app->MoveTo(380, 100);
+    app->Type("c");
+    app->MoveTo(20, 200);
+    app->MoveTo(380, 200);
+    app->Release(kLeft);
+    app->Drag({{20, 300}, {380, 300}});
+    const Frame f = app->WaitFor([](const Frame& g) { return g.InkColumnsInRow(300).size() == 360; });
+    EXPECT_EQ(f.InkColumnsInRow(200), Span(20, 380));
+    EXPECT_EQ(f.InkColumnsInRow(300), Span(20, 380));
+    EXPECT_EQ(f.InkCount(), 720);
+}
+
+TEST_F(Session, EscapeEndsWithStatusZero)
+{
+    app->Drag({{20, 100}, {380, 100}});
+    app->Key(XK_Escape);
+    EXPECT_EQ(app->WaitForExit(), 0);
+}
+
+TEST_F(Session, ClosingTheWindowEndsTheProgramQuietly)
+{
+    app->Drag({{20, 100}, {380, 100}});
+    app->Close();
+    EXPECT_EQ(app->WaitForExit(), 0);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// Real mouse input through the X server: what draws, what does not, and that
+// no motion event is lost on the way.
+#include "session.h"
+
+namespace {
+
+TEST_F(Session, LeftDragDrawsUnderThePointer)
+{
+    app->Drag({{40, 60}, {200, 60}, {200, 300}, {60, 300}});
+    const Frame f = app->WaitFor([](const Frame& g) { return g.InkCount() >= 539; });
+    EXPECT_EQ(f.InkColumnsInRow(60), Span(40, 200));
+    EXPECT_EQ(VerticalInk(f, 200), Span(60, 301));
+    EXPECT_EQ(f.InkColumnsInRow(300), Span(60, 200));
+    EXPECT_EQ(f.InkCount(), 160 + 240 + 140 - 1);
+}
+
+TEST_F(Session, OnlyLeftDragsWithMovementDraw)
+{
+    app->MoveTo(50, 50);
+    app->Click(kLeft);
+    app->Drag({{50, 100}, {350, 100}, {350, 200}}, kRight);
+    app->Drag({{50, 150}, {350, 150}, {350, 250}}, kMiddle);
+    app->MoveTo(200, 200);
+    app->Click(kWheelUp);
+    app->Click(kWheelDown);
+    EXPECT_EQ(Marker().InkCount(), kMarkerInk);
+}
+
+TEST_F(Session, TwoDragsStayTwoStrokes)
+{
+    app->Drag({{20, 30}, {380, 30}});
+    app->Drag({{20, 370}, {380, 370}});
+    const Frame f = app->WaitFor([](const Frame& g) { return g.InkCount() >= 720; });
+    EXPECT_EQ(f.InkColumnsInRow(30), Span(20, 380));
+    EXPECT_EQ(f.InkColumnsInRow(370), Span(20, 380));
+    EXPECT_EQ(f.InkCount(), 720);
+}
+
+TEST_F(Session, LeftDragDrawsWhileTheRightButtonIsHeld)
+{
+    app->MoveTo(50, 200);
+    app->Press(kRight);
+    app->Drag({{50, 200}, {350, 200}});
+    app->MoveTo(50, 100);
+    app->MoveTo(350, 100);
+    app->Release(kRight);
+    const Frame f = Marker();
+    EXPECT_EQ(f.InkColumnsInRow(200), Span(50, 350));
+    EXPECT_EQ(f.InkCount(), 300 + kMarkerInk);
+}
+
+TEST_F(Session, WheelDoesNotBreakADrag)
+{
+    app->MoveTo(50, 200);
+    app->Press(kLeft);
+    app->MoveTo(50, 200);
+    app->MoveTo(200, 200);
+    app->Click(kWheelUp);
+    app->Click(kWheelDown);
+    app->MoveTo(200, 350);
+    app->Release(kLeft);
+    const Frame f = Marker();
+    EXPECT_EQ(f.InkColumnsInRow(200), Span(50, 200));
+    EXPECT_EQ(VerticalInk(f, 200), Span(200, 350));
+    EXPECT_EQ(f.InkCount(), 150 + 150 - 1 + kMarkerInk);
+}
+
+// Steep zig-zag between rows 40 and 360: a lost corner would cut its tip off.
+TEST_F(Session, EveryCornerOfAZigZagShows)
+{
+    Path path;
+    for (int i = 0; i < 60; ++i)
+        path.emplace_back(20 + 6 * i, i % 2 == 0 ? 40 : 360);
+    app->Drag(path);
+    const Frame f = Marker();
+    for (const auto& [x, y] : path) {
+        const int row = y == 40 ? 40 : 359;
+        bool tip = false;
+        for (int dx = -2; dx <= 1; ++dx)
+            tip = tip || f.Ink(x + dx, row);
+        EXPECT_TRUE(tip) << "corner (" << x << ", " << y << ") is missing";
+    }
+}
+
+// The window sits at (100, 100) on the screen, so screen position 0 is -100
+// in the window: the pointer can go there while the button holds its grab.
+TEST_F(Session, DragsBeyondTheWindowDrawUpToTheEdge)
+{
+    app->Drag({{200, 150}, {-90, 150}});
+    app->Drag({{200, 350}, {700, 350}});
+    app->Drag({{300, 120}, {300, -95}});
+    app->Drag({{200, 200}, {-60, 330}});
+    const Frame f = Marker();
+    EXPECT_EQ(f.InkColumnsInRow(150), Span(0, 200));
+    EXPECT_EQ(f.InkColumnsInRow(350), Span(200, 400));
+    std::vector<int> upper;
+    for (int y : VerticalInk(f, 300))
+        if (y < 200)
+            upper.push_back(y);
+    EXPECT_EQ(upper, Span(0, 120));
+    // Kept as reported, not clamped: the diagonal leaves at the left edge
+    // (window x 0 at y 300), not at the clamped point (0, 330).
+    EXPECT_EQ(f.InkRowsInColumn(0), (std::vector<int>{150, 299}));
+}
+
+} // namespace

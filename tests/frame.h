@@ -1,0 +1,40 @@
+// A picture of the window read back from the screen, and what tests ask of it.
+#ifndef STROKVA_TESTS_FRAME_H
+#define STROKVA_TESTS_FRAME_H
+
+#include <ostream>
+#include <vector>
+
+// What the window shows, rows top-down so that (x, y) are window coordinates.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    bool Ink(int x, int y) const;
+    bool Canvas(int x, int y) const;
+    int InkCount() const;
+    std::vector<int> InkColumnsInRow(int y) const;
+    std::vector<int> InkRowsInColumn(int x) const;
+    bool operator==(const Frame& other) const;
+};
+
+// Keeps a failed frame comparison short: size and amount of ink, not every byte.
+void PrintTo(const Frame& f, std::ostream* os);
+
+// The consecutive integers from `first` up to, not including, `end`.
+std::vector<int> Span(int first, int end);
+
+// Ink of a vertical 1 px stroke at window x: Mesa lights column x - 1, the one
+// pixel of tolerance this platform needs; returns that column's ink rows.
+std::vector<int> VerticalInk(const Frame& f, int x);
+
+// Rows covered at column x by the horizontal stroke on row y, or -1 where they
+// are not one solid run through that row.
+int Thickness(const Frame& f, int x, int y);
+
+// The ink columns of a dashed horizontal stroke from x0 up to x1: dashes of
+// 6 px with gaps of 10, beginning with a gap of 4 at the stroke's start.
+std::vector<int> Dashed(int x0, int x1);
+
+#endif
