@@ -102,6 +102,8 @@ Program::Program() : outPath_(TempFile("out")), errPath_(TempFile("err"))
     XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
     Sync();
     first_ = WaitFor(AllCanvas);
+    if (!AllCanvas(first_))
+        window_ = 0;
 }
 
 Program::~Program()

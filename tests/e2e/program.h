@@ -22,12 +22,12 @@ constexpr unsigned kRight = 3;
 constexpr unsigned kWheelUp = 4;
 constexpr unsigned kWheelDown = 5;
 
-constexpr std::chrono::seconds kDeadline{20};
+constexpr std::chrono::seconds kDeadline{10};
 
 class Program {
 public:
     // Starts the program, waits for its window to show a white canvas, gives
-    // it keyboard focus. Failures are reported through `Ok()`.
+    // it keyboard focus. `Ok()` tells whether all of that happened.
     Program();
     ~Program();
     Program(const Program&) = delete;

@@ -11,6 +11,8 @@ void Session::SetUp()
 
 void Session::TearDown()
 {
+    if (!app->Ok())
+        return;
     if (app->Running())
         app->Key(XK_Escape);
     EXPECT_EQ(app->WaitForExit(), 0);

@@ -14,6 +14,22 @@ TEST_F(Session, LeftDragDrawsUnderThePointer)
     EXPECT_EQ(f.InkCount(), 160 + 240 + 140 - 1);
 }
 
+// Each motion must ask for a redraw of its own: once the first leg shows, the
+// second can only appear through the motion events that make it.
+TEST_F(Session, StrokeShowsWhileTheButtonIsHeld)
+{
+    app->MoveTo(50, 100);
+    app->Press(kLeft);
+    app->MoveTo(50, 100);
+    app->MoveTo(350, 100);
+    const Frame first = app->WaitFor([](const Frame& g) { return g.InkCount() == 300; });
+    EXPECT_EQ(first.InkColumnsInRow(100), Span(50, 350));
+    app->MoveTo(350, 300);
+    const Frame second = app->WaitFor([](const Frame& g) { return g.InkCount() == 300 + 200 - 1; });
+    EXPECT_EQ(VerticalInk(second, 350), Span(100, 300));
+    app->Release(kLeft);
+}
+
 TEST_F(Session, OnlyLeftDragsWithMovementDraw)
 {
     app->MoveTo(50, 50);
