@@ -1,0 +1,61 @@
+// Twenty thousand seeded random XTest events (buttons in any order, motion in
+// and far outside the window, keys, resizes down to 1 x 1): afterwards the
+// program still runs, still draws and still quits cleanly.
+#include "session.h"
+
+#include <X11/keysym.h>
+
+#include <random>
+
+namespace {
+
+TEST_F(Session, SurvivesAMonkey)
+{
+    constexpr unsigned kSeed = 20261215;
+    constexpr int kEvents = 20000;
+    std::mt19937 rng(kSeed);
+    auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const unsigned long keys[] = {XK_1, XK_2, XK_5, XK_9, XK_0, XK_c, XK_s, XK_a, XK_space,
+                                  XK_Return, XK_BackSpace, XK_Tab, XK_F1, XK_Left, XK_Delete};
+    bool held[4] = {false, false, false, false};
+
+    for (int i = 0; i < kEvents; ++i) {
+        const int roll = uniform(0, 99);
+        if (roll < 60) {
+            // Window coordinates: the screen runs from -100 to 1179 across.
+            if (uniform(0, 3) == 0)
+                app->MoveTo(uniform(-100, 1179), uniform(-100, 923));
+            else
+                app->MoveTo(uniform(0, 399), uniform(0, 399));
+        } else if (roll < 85) {
+            const auto button = static_cast<unsigned>(uniform(1, 3));
+            if (held[button])
+                app->Release(button);
+            else
+                app->Press(button);
+            held[button] = !held[button];
+        } else if (roll < 99) {
+            const unsigned long key = keys[uniform(0, static_cast<int>(std::size(keys)) - 1)];
+            app->Key(key, uniform(0, 3) == 0);
+        } else {
+            const int side = uniform(0, 3) == 0 ? 1 : 0;
+            app->Resize(side != 0 ? 1 : uniform(1, 900), side != 0 ? 1 : uniform(1, 700));
+        }
+        ASSERT_TRUE(i % 1000 != 0 || app->Running()) << "died by event " << i << " of seed " << kSeed;
+    }
+    for (unsigned button = 1; button <= 3; ++button)
+        if (held[button])
+            app->Release(button);
+
+    ASSERT_TRUE(app->Running());
+    ASSERT_TRUE(app->Resize(400, 400));
+    app->Type("c1");
+    app->Drag({{20, 200}, {380, 200}});
+    const Frame f = app->WaitFor([](const Frame& g) { return g.InkColumnsInRow(200).size() >= 130; });
+    const std::vector<int> row = f.InkColumnsInRow(200);
+    // Dashed or not, depending on how often the monkey pressed s.
+    EXPECT_TRUE(row == Span(20, 380) || row == Dashed(20, 380));
+    EXPECT_EQ(f.InkCount(), static_cast<int>(row.size()));
+}
+
+} // namespace

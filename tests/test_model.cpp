@@ -1,0 +1,251 @@
+// A million random events of every kind go to the real handlers and to a
+// small reference model of the drawing; the two must agree after every event.
+#include <GL/glut.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "canvas.h"
+#include "render.h"
+#include "strokes.h"
+#include "view.h"
+
+namespace {
+
+// The drawing as a user understands it. A drag appends a stroke at its press;
+// motion while the left button is down extends the newest stroke, or starts
+// one when `c` has cleared the drawing in mid-drag; `a` is one past the
+// finished strokes.
+struct Model {
+    std::vector<std::vector<std::pair<int, int>>> strokes;
+    bool drawing = false;
+    bool extending = false; // the newest stroke belongs to the drag in progress
+    bool dashed = false;
+    int width = 1;
+    int w = 400;
+    int h = 400;
+
+    int Current() const
+    {
+        return static_cast<int>(strokes.size()) - (extending ? 1 : 0);
+    }
+    void Mouse(int button, int state)
+    {
+        if (button != GLUT_LEFT_BUTTON)
+            return;
+        if (state == GLUT_DOWN) {
+            strokes.emplace_back();
+            drawing = extending = true;
+        } else {
+            drawing = extending = false;
+        }
+    }
+    void Move(int x, int y)
+    {
+        if (!drawing)
+            return;
+        if (!extending)
+            strokes.emplace_back();
+        extending = true;
+        strokes.back().emplace_back(x, y);
+    }
+    void Key(unsigned char k)
+    {
+        if (k >= '1' && k <= '9') {
+            width = k - '0';
+        } else if (k == 'c') {
+            strokes.clear();
+            extending = false;
+        } else if (k == 's') {
+            dashed = !dashed;
+        }
+    }
+};
+
+enum class Kind { Mouse, Motion, Key, Reshape, Redraw };
+
+struct Event {
+    Kind kind;
+    int p;
+    int q;
+};
+
+std::string Describe(const Event& e)
+{
+    std::ostringstream s;
+    switch (e.kind) {
+    case Kind::Mouse:
+        s << "MouseFunction(" << e.p << ", " << e.q << ", 0, 0)";
+        break;
+    case Kind::Motion:
+        s << "Motion(" << e.p << ", " << e.q << ")";
+        break;
+    case Kind::Key:
+        s << "Keyboard(" << e.p << ", 0, 0)";
+        break;
+    case Kind::Reshape:
+        s << "reshape(" << e.p << ", " << e.q << ")";
+        break;
+    case Kind::Redraw:
+        s << "ReDraw()";
+        break;
+    }
+    return s.str();
+}
+
+class EventSource {
+public:
+    explicit EventSource(std::uint32_t seed) : rng_(seed) {}
+
+    Event Next()
+    {
+        const int roll = Uniform(0, 99);
+        if (roll < 30)
+            return {Kind::Mouse, Uniform(0, 2), Uniform(0, 1)};
+        if (roll < 80)
+            return {Kind::Motion, Coordinate(), Coordinate()};
+        if (roll < 97) {
+            int key = Uniform(0, 254);
+            return {Kind::Key, key >= 27 ? key + 1 : key, 0}; // never Escape
+        }
+        if (roll < 99)
+            return {Kind::Reshape, Extent(), Extent()};
+        return {Kind::Redraw, 0, 0};
+    }
+
+private:
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    // Mostly inside the window, often just beyond it, now and then anywhere
+    // an int reaches.
+    int Coordinate()
+    {
+        const int roll = Uniform(0, 9);
+        if (roll < 6)
+            return Uniform(0, 399);
+        if (roll < 9)
+            return Uniform(-1000, 1400);
+        return Uniform(0, 1) == 0 ? Uniform(INT_MIN, INT_MIN + 2) : Uniform(INT_MAX - 2, INT_MAX);
+    }
+    int Extent() { return Uniform(0, 3) == 0 ? Uniform(0, 1) : Uniform(1, 1200); }
+
+    std::mt19937 rng_;
+};
+
+void Apply(const Event& e, Model& m)
+{
+    switch (e.kind) {
+    case Kind::Mouse:
+        MouseFunction(e.p, e.q, 0, 0);
+        m.Mouse(e.p, e.q);
+        break;
+    case Kind::Motion:
+        Motion(e.p, e.q);
+        m.Move(e.p, e.q);
+        break;
+    case Kind::Key:
+        Keyboard(static_cast<unsigned char>(e.p), 0, 0);
+        m.Key(static_cast<unsigned char>(e.p));
+        break;
+    case Kind::Reshape:
+        reshape(e.p, e.q);
+        m.w = e.p;
+        m.h = e.q;
+        break;
+    case Kind::Redraw:
+        ReDraw();
+        break;
+    }
+}
+
+// What one event can change: compared after every event.
+std::string Diverges(const Model& m)
+{
+    if (pushed != m.drawing)
+        return "pushed";
+    if (a != m.Current())
+        return "a";
+    if (lines.size() != m.strokes.size())
+        return "number of strokes";
+    if (!lines.empty()) {
+        const stroke& s = lines.back();
+        const auto& t = m.strokes.back();
+        if (s.size() != t.size() || (!s.empty() && (s.back().x != t.back().first || s.back().y != t.back().second)))
+            return "newest stroke";
+    }
+    if (szaggatott != m.dashed)
+        return "szaggatott";
+    GLfloat width = 0;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    if (width != static_cast<GLfloat>(m.width))
+        return "line width";
+    if ((glIsEnabled(GL_LINE_STIPPLE) == GL_TRUE) != m.dashed)
+        return "stipple enabled";
+    if (wW != m.w || wH != m.h)
+        return "wW, wH";
+    return "";
+}
+
+// Everything, compared now and then.
+bool SameDrawing(const Model& m)
+{
+    if (lines.size() != m.strokes.size())
+        return false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() != m.strokes[i].size())
+            return false;
+        for (std::size_t j = 0; j < lines[i].size(); ++j)
+            if (lines[i][j].x != m.strokes[i][j].first || lines[i][j].y != m.strokes[i][j].second)
+                return false;
+    }
+    GLint pattern = 0;
+    glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &pattern);
+    return !m.dashed || pattern == 0x03F0;
+}
+
+// Runs `count` events from `seed`; on the first divergence returns the seed,
+// the length of the shortest prefix that shows it and that prefix's tail.
+std::string Check(std::uint32_t seed, long count)
+{
+    Model m;
+    EventSource source(seed);
+    std::deque<Event> tail;
+    for (long i = 1; i <= count; ++i) {
+        const Event e = source.Next();
+        tail.push_back(e);
+        if (tail.size() > 40)
+            tail.pop_front();
+        Apply(e, m);
+        std::string what = Diverges(m);
+        if (what.empty() && i % 500 == 0) {
+            ReDraw();
+            if (!SameDrawing(m))
+                what = "stored drawing";
+        }
+        if (!what.empty()) {
+            std::ostringstream s;
+            s << what << " differs after event " << i << " of seed " << seed << "; replay Check(" << seed << ", "
+              << i << "). Its last events:\n";
+            for (const Event& t : tail)
+                s << "  " << Describe(t) << ";\n";
+            return s.str();
+        }
+    }
+    return "";
+}
+
+class ModelTest : public CanvasTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(ModelTest, HandlersAgreeWithTheModelForAQuarterMillionEvents)
+{
+    const std::string divergence = Check(GetParam(), 250000);
+    EXPECT_TRUE(divergence.empty()) << divergence;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ModelTest, ::testing::Values(1U, 2U, 3U, 20261215U));
+
+} // namespace
