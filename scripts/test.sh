@@ -1,14 +1,37 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Strokva with its tests and runs every test
-# under a private Xvfb display. Exits non-zero on any failure.
+# Installs what is missing, builds Strokva and runs every test under a private
+# Xvfb display: the test suite on the release-flags build, the whole suite
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, and static
+# analysis of src/. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/xvfb.sh
 
-install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
 start_private_xvfb
+jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+echo "== Tests"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTROKVA_SANITIZE=ON
+cmake --build build-sanitize -j "$jobs"
+# Mesa unloads its driver at exit, before the leak check, and the memory the
+# driver keeps would then be reported with no library name to suppress it by:
+# preloading the driver keeps it mapped.
+driver=$(find /usr/lib -name swrast_dri.so -path '*dri*' | head -n1)
+LD_PRELOAD="$driver" \
+ASAN_OPTIONS=verify_asan_link_order=0 \
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== Static analysis of src/"
+cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
+    --inline-suppr --quiet --suppress=missingIncludeSystem -I src src/
+# Findings go to stdout; stderr only counts the system headers' warnings.
+clang-tidy -p build --quiet src/*.cpp 2>/dev/null
