@@ -51,11 +51,12 @@ TEST_F(Session, SurvivesAMonkey)
     ASSERT_TRUE(app->Resize(400, 400));
     app->Type("c1");
     app->Drag({{20, 200}, {380, 200}});
-    const Frame f = app->WaitFor([](const Frame& g) { return g.InkColumnsInRow(200).size() >= 130; });
-    const std::vector<int> row = f.InkColumnsInRow(200);
     // Dashed or not, depending on how often the monkey pressed s.
-    EXPECT_TRUE(row == Span(20, 380) || row == Dashed(20, 380));
-    EXPECT_EQ(f.InkCount(), static_cast<int>(row.size()));
+    auto fresh = [](const Frame& g) {
+        const std::vector<int> row = g.InkColumnsInRow(200);
+        return (row == Span(20, 380) || row == Dashed(20, 380)) && g.InkCount() == static_cast<int>(row.size());
+    };
+    EXPECT_TRUE(fresh(app->WaitFor(fresh)));
 }
 
 } // namespace
