@@ -15,6 +15,12 @@ constexpr int kMaxLineWidth = 9;           // width set by key '9', pixels
 constexpr GLint kDashFactor = 1;           // pixels per dash pattern bit
 constexpr GLushort kDashPattern = 0x03F0;  // bit 0 first: 4 off, 6 on, 6 off
 
+// Allocations below this size come from the heap, and up to the trim size of
+// freed heap stays mapped: the GL stack's large per-redraw buffers are then
+// reused instead of being unmapped and faulted in again on every redraw.
+constexpr int kHeapAllocationLimit = 32 << 20; // bytes, glibc's largest
+constexpr int kHeapKeptFree = 256 << 20;       // bytes
+
 constexpr unsigned char kKeyQuit = 27;     // Escape
 constexpr unsigned char kKeyClear = 'c';   // clear the drawing
 constexpr unsigned char kKeyDashes = 's';  // toggle dashed lines

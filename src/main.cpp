@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    KeepRedrawMemory();
     glutInitWindowSize(wW, wH);
     glutInitWindowPosition(kWindowX, kWindowY);
     glutInit(&argc, argv);

@@ -69,7 +69,9 @@ void Keyboard(unsigned char key, int, int)
     if (key >= '0' + kMinLineWidth && key <= '0' + kMaxLineWidth) {
         glLineWidth(static_cast<GLfloat>(key - '0'));
     } else if (key == kKeyClear) {
-        lines.clear();
+        // Swapped with an empty list, not just emptied, so that a long
+        // session's memory goes back too.
+        std::vector<stroke>().swap(lines);
         a = 0;
     } else if (key == kKeyDashes) {
         ToggleDashes();
