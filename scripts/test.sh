@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Strokva and runs every test under a private
-# Xvfb display: the test suite on the release-flags build, the whole suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, and static
-# analysis of src/. Exits non-zero on any failure.
+# Xvfb display: the test suite (benchmarks once, briefly, included) on the
+# release-flags build, the install rules and the .deb, the whole suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and static analysis
+# of src/. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/xvfb.sh
 
-install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 start_private_xvfb
 jobs=$(nproc)
 
@@ -16,6 +17,9 @@ echo "== Tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Install and package"
+tests/check_package.sh build
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTROKVA_SANITIZE=ON

@@ -278,6 +278,19 @@ Frame Program::Grab() const
     return f;
 }
 
+bool Program::InkAt(int x, int y) const
+{
+    XImage* image = XGetImage(display_, window_, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    const unsigned long p = XGetPixel(image, 0, 0);
+    const bool ink = ((p & image->red_mask) >> Shift(image->red_mask)) <= 8 &&
+                     ((p & image->green_mask) >> Shift(image->green_mask)) <= 8 &&
+                     ((p & image->blue_mask) >> Shift(image->blue_mask)) <= 8;
+    XDestroyImage(image);
+    return ink;
+}
+
 Frame Program::WaitFor(const std::function<bool(const Frame&)>& done) const
 {
     Frame f;

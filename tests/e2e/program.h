@@ -58,6 +58,8 @@ public:
     void Close();
 
     Frame Grab() const;
+    // Whether the pixel at (x, y) is ink, read on its own.
+    bool InkAt(int x, int y) const;
     // Grabs until `done` holds or the deadline passes; returns the last grab.
     Frame WaitFor(const std::function<bool(const Frame&)>& done) const;
 

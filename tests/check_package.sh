@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs a built tree into a staging directory and checks what a desktop
+# user gets: the files in their places, a valid desktop entry, a manual page
+# that renders without warnings, and a .deb with the right files and the
+# runtime libraries as dependencies. On CI (as root) the package is also
+# installed with apt-get, run from the PATH and removed again.
+# Usage: check_package.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+files=(usr/bin/strokva usr/share/applications/strokva.desktop
+       usr/share/icons/hicolor/scalable/apps/strokva.svg usr/share/man/man1/strokva.1)
+for f in "${files[@]}"; do
+    [ -f "$stage/$f" ] || fail "cmake --install did not put $f in place"
+done
+[ -x "$stage/usr/bin/strokva" ] || fail "strokva is not executable"
+echo "ok: installed files"
+
+desktop-file-validate "$stage/usr/share/applications/strokva.desktop" || fail "desktop entry"
+echo "ok: desktop entry"
+
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$stage/usr/share/man/man1/strokva.1" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "manual page warnings: $warnings"
+echo "ok: manual page"
+
+(cd "$build" && cpack -G DEB >/dev/null) || fail "cpack"
+deb=$(ls "$build"/strokva_*.deb)
+info=$(dpkg-deb --info "$deb")
+depends=$(sed -n 's/^ Depends: //p' <<<"$info")
+for lib in libglut libglu1 libgl1 libc6 libstdc++6; do
+    grep -q "$lib" <<<"$depends" || fail "package does not depend on $lib: $depends"
+done
+echo "ok: depends on $depends"
+contents=$(dpkg-deb --contents "$deb")
+for f in "${files[@]}"; do
+    grep -q "\./$f\$" <<<"$contents" || fail "package lacks /$f"
+done
+echo "ok: package contents"
+
+if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >/dev/null
+    [ "$(command -v strokva)" = /usr/bin/strokva ] || fail "strokva is not on the PATH after install"
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q strokva >/dev/null
+    ! dpkg -s strokva >/dev/null 2>&1 || fail "strokva still installed after purge"
+    for f in "${files[@]}"; do
+        [ ! -e "/$f" ] || fail "/$f left behind after purge"
+    done
+    echo "ok: apt-get installs, runs from PATH, purges cleanly"
+fi
