@@ -27,12 +27,13 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$stage/usr/share/man/ma
 [ -z "$warnings" ] || fail "manual page warnings: $warnings"
 echo "ok: manual page"
 
-(cd "$build" && cpack -G DEB >/dev/null) || fail "cpack"
+(cd "$build" && cpack -G DEB >/dev/null 2>&1) || fail "cpack"
 deb=$(ls "$build"/strokva_*.deb)
 info=$(dpkg-deb --info "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
-for lib in libglut libglu1 libgl1 libc6 libstdc++6; do
-    grep -q "$lib" <<<"$depends" || fail "package does not depend on $lib: $depends"
+# GL comes through GLVND: libopengl0, or libgl1 where GL is linked whole.
+for lib in libglut libglu1 'libopengl0|libgl1' libc6 'libstdc[+][+]6'; do
+    grep -Eq "$lib" <<<"$depends" || fail "package does not depend on $lib: $depends"
 done
 echo "ok: depends on $depends"
 contents=$(dpkg-deb --contents "$deb")
