@@ -23,20 +23,6 @@ namespace {
 
 constexpr int kStrokeLength = 100; // points per stroke in the "strokes" shape
 
-void OpenWindow()
-{
-    int argc = 1;
-    char name[] = "strokva-bench";
-    char* argv[] = {name, nullptr};
-    glutInitWindowSize(kWindowWidth, kWindowHeight);
-    glutInitWindowPosition(kWindowX, kWindowY);
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB);
-    glutCreateWindow(kWindowTitle);
-    glutDisplayFunc(ReDraw);
-    Init();
-}
-
 // A free-hand-like path: 3 px steps along rows that snake down the window.
 point PathPoint(long i)
 {
@@ -215,7 +201,11 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     KeepRedrawMemory();
-    OpenWindow();
+    int glutArgc = 1;
+    char name[] = "strokva-bench";
+    char* glutArgv[] = {name, nullptr};
+    OpenWindow(&glutArgc, glutArgv);
+    glutDisplayFunc(ReDraw);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

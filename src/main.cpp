@@ -1,7 +1,6 @@
 // Strokva: free-hand drawing in one GLUT window.
 #include <GL/glut.h>
 
-#include "config.h"
 #include "render.h"
 #include "strokes.h"
 #include "view.h"
@@ -9,12 +8,7 @@
 int main(int argc, char** argv)
 {
     KeepRedrawMemory();
-    glutInitWindowSize(wW, wH);
-    glutInitWindowPosition(kWindowX, kWindowY);
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB);
-    glutCreateWindow(kWindowTitle);
-    Init();
+    OpenWindow(&argc, argv);
 
     glutKeyboardFunc(Keyboard);
     glutDisplayFunc(ReDraw);

@@ -1,8 +1,9 @@
-// Viewport and projection of the drawing window, set once and on every resize.
+// The drawing window, and its viewport and projection, set once and on every
+// resize.
 #include "view.h"
 
-#include <GL/gl.h>
 #include <GL/glu.h>
+#include <GL/glut.h>
 
 #include "config.h"
 
@@ -16,6 +17,16 @@ static void SetProjection(int w, int h)
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluOrtho2D(0, w, h, 0);
+}
+
+void OpenWindow(int* argc, char** argv)
+{
+    glutInitWindowSize(wW, wH);
+    glutInitWindowPosition(kWindowX, kWindowY);
+    glutInit(argc, argv);
+    glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB);
+    glutCreateWindow(kWindowTitle);
+    Init();
 }
 
 void Init()

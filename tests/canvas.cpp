@@ -39,12 +39,7 @@ void CanvasTest::SetUpTestSuite()
     int argc = 1;
     char name[] = "strokva-test";
     char* argv[] = {name, nullptr};
-    glutInitWindowSize(kWindowWidth, kWindowHeight);
-    glutInitWindowPosition(kWindowX, kWindowY);
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB);
-    glutCreateWindow(kWindowTitle);
-    Init();
+    OpenWindow(&argc, argv);
     glutDisplayFunc(CountingDisplay);
     PumpUntil([] { return displayCalls > 0; });
 }
