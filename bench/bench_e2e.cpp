@@ -1,7 +1,6 @@
 // End-to-end latency through the X server: how long until the pixel of one
 // more motion shows over a large drawing, beside one full redraw; and how far
 // the screen falls behind a 1000 Hz mouse, with no motion event lost.
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -20,12 +19,6 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// Motion without a round trip per event, in window coordinates.
-void Move(Program& app, int x, int y)
-{
-    XTestFakeMotionEvent(app.display(), DefaultScreen(app.display()), 100 + x, 100 + y, CurrentTime);
 }
 
 // Milliseconds from `since` until the pixel turns to ink or back, or -1.
@@ -49,12 +42,12 @@ bool Scribble(Program& app, long count)
     for (long i = 0; i < count; ++i) {
         const long col = i % 126;
         const long row = (i / 126) % 380;
-        Move(app, static_cast<int>(10 + 3 * (row % 2 == 0 ? col : 125 - col)), static_cast<int>(10 + row));
+        app.QueueMotion(static_cast<int>(10 + 3 * (row % 2 == 0 ? col : 125 - col)), static_cast<int>(10 + row));
         if (i % 1000 == 999)
             XSync(app.display(), False);
     }
-    Move(app, 395, 5);
-    Move(app, 395, 300);
+    app.QueueMotion(395, 5);
+    app.QueueMotion(395, 300);
     XSync(app.display(), False);
     return Until(app, Clock::now(), 394, 150, true) >= 0;
 }
@@ -79,7 +72,7 @@ Latency MotionLatency(long points)
     app.Press(kLeft);
     if (Scribble(app, points)) {
         const auto moved = Clock::now();
-        Move(app, 395, 390);
+        app.QueueMotion(395, 390);
         XSync(app.display(), False);
         r.motion_ms = Until(app, moved, 394, 350, true);
         app.Type("3");
@@ -139,7 +132,7 @@ Burst GamingMouse(long stored, double seconds)
     const auto start = Clock::now();
     for (long i = 0; i < r.events; ++i) {
         std::this_thread::sleep_until(start + std::chrono::microseconds(1000 * i));
-        Move(app, event(i).first, event(i).second);
+        app.QueueMotion(event(i).first, event(i).second);
         XFlush(app.display());
     }
     const auto last = Clock::now();

@@ -99,6 +99,7 @@ Program::Program() : outPath_(TempFile("out")), errPath_(TempFile("err"))
         window_ = 0;
         return;
     }
+    origin_ = Origin();
     XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
     Sync();
     first_ = WaitFor(AllCanvas);
@@ -178,10 +179,14 @@ std::pair<int, int> Program::Size() const
     return {wa.width, wa.height};
 }
 
+void Program::QueueMotion(int x, int y)
+{
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), origin_.first + x, origin_.second + y, CurrentTime);
+}
+
 void Program::MoveTo(int x, int y)
 {
-    const auto [left, top] = Origin();
-    XTestFakeMotionEvent(display_, DefaultScreen(display_), left + x, top + y, CurrentTime);
+    QueueMotion(x, y);
     Sync();
 }
 
@@ -251,11 +256,12 @@ void Program::Close()
     Sync();
 }
 
-Frame Program::Grab() const
+// The window's pixels in the rectangle at (x, y), w x h, as a frame whose
+// (0, 0) is the rectangle's top-left corner.
+Frame Program::Read(int x, int y, int w, int h) const
 {
     Frame f;
-    const auto [w, h] = Size();
-    XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),
+    XImage* image = XGetImage(display_, window_, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
                               AllPlanes, ZPixmap);
     if (image == nullptr)
         return f;
@@ -266,9 +272,9 @@ Frame Program::Grab() const
     const int gs = Shift(image->green_mask);
     const int bs = Shift(image->blue_mask);
     std::size_t i = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            const unsigned long p = XGetPixel(image, col, row);
             f.rgb[i++] = static_cast<unsigned char>((p & image->red_mask) >> rs);
             f.rgb[i++] = static_cast<unsigned char>((p & image->green_mask) >> gs);
             f.rgb[i++] = static_cast<unsigned char>((p & image->blue_mask) >> bs);
@@ -278,17 +284,16 @@ Frame Program::Grab() const
     return f;
 }
 
+Frame Program::Grab() const
+{
+    const auto [w, h] = Size();
+    return Read(0, 0, w, h);
+}
+
 bool Program::InkAt(int x, int y) const
 {
-    XImage* image = XGetImage(display_, window_, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return false;
-    const unsigned long p = XGetPixel(image, 0, 0);
-    const bool ink = ((p & image->red_mask) >> Shift(image->red_mask)) <= 8 &&
-                     ((p & image->green_mask) >> Shift(image->green_mask)) <= 8 &&
-                     ((p & image->blue_mask) >> Shift(image->blue_mask)) <= 8;
-    XDestroyImage(image);
-    return ink;
+    const Frame f = Read(x, y, 1, 1);
+    return f.width == 1 && f.Ink(0, 0);
 }
 
 Frame Program::WaitFor(const std::function<bool(const Frame&)>& done) const

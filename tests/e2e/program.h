@@ -38,7 +38,9 @@ public:
     Window window() const { return window_; }
     const Frame& first() const { return first_; }
 
-    // Input, in window coordinates; every call flushes to the server.
+    // Input, in window coordinates; every call but QueueMotion waits until the
+    // server has it. The window does not move: its place is read once.
+    void QueueMotion(int x, int y);
     void MoveTo(int x, int y);
     void Press(unsigned button);
     void Release(unsigned button);
@@ -72,6 +74,7 @@ public:
 
 private:
     Window FindWindow() const;
+    Frame Read(int x, int y, int w, int h) const;
     void Sync() const;
 
     Display* display_ = nullptr;
@@ -81,6 +84,7 @@ private:
     std::string outPath_;
     std::string errPath_;
     Frame first_;
+    std::pair<int, int> origin_;
 };
 
 #endif
