@@ -18,16 +18,20 @@ void ReDraw()
     glClearColor(1.0F, 1.0F, 1.0F, 0.0F);
     glClear(GL_COLOR_BUFFER_BIT);
     for (const stroke& s : lines) {
+        // A click or a one-point flick draws nothing, and must not issue an
+        // empty begin/end either: after a two-vertex strip, Mesa (22.3 at
+        // least) then drops every longer strip of the frame until the next
+        // two-vertex one, so later strokes would vanish.
+        if (s.size() < 2)
+            continue;
         // Each stroke is its own strip, so strokes never join and the dash
         // pattern starts afresh on each.
         glBegin(GL_LINE_STRIP);
-        if (s.size() > 1) {
-            for (const point& p : s) {
-                // Signed bytes: green -1 is a tiny negative intensity that
-                // clamps to 0, so the ink is black.
-                glColor3b(0, -1, 0);
-                glVertex2f(static_cast<GLfloat>(p.x), static_cast<GLfloat>(p.y));
-            }
+        for (const point& p : s) {
+            // Signed bytes: green -1 is a tiny negative intensity that
+            // clamps to 0, so the ink is black.
+            glColor3b(0, -1, 0);
+            glVertex2f(static_cast<GLfloat>(p.x), static_cast<GLfloat>(p.y));
         }
         glEnd();
     }

@@ -30,7 +30,30 @@ void PumpUntil(Done done)
     }
 }
 
+// The whole window, rows top-down, once GL has finished drawing.
+Frame ReadBack()
+{
+    glFinish();
+    Frame f;
+    f.width = glutGet(GLUT_WINDOW_WIDTH);
+    f.height = glutGet(GLUT_WINDOW_HEIGHT);
+    std::vector<unsigned char> bottomUp(3 * static_cast<std::size_t>(f.width) * f.height);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, f.width, f.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = 3 * static_cast<std::size_t>(f.width);
+    f.rgb.resize(bottomUp.size());
+    for (int y = 0; y < f.height; ++y)
+        std::copy_n(&bottomUp[(f.height - 1 - y) * row], row, &f.rgb[y * row]);
+    return f;
+}
+
 } // namespace
+
+void PrintTo(const Style& s, std::ostream* os)
+{
+    *os << "width " << s.width << (s.dashed ? " dashed" : " solid") << " in a " << s.w << "x" << s.h << " view";
+}
 
 void CanvasTest::SetUpTestSuite()
 {
@@ -39,6 +62,7 @@ void CanvasTest::SetUpTestSuite()
     int argc = 1;
     char name[] = "strokva-test";
     char* argv[] = {name, nullptr};
+    KeepRedrawMemory();
     OpenWindow(&argc, argv);
     glutDisplayFunc(CountingDisplay);
     PumpUntil([] { return displayCalls > 0; });
@@ -82,18 +106,48 @@ void CanvasTest::Resize(int w, int h)
 Frame CanvasTest::Draw()
 {
     ReDraw();
-    glFinish();
-    Frame f;
-    f.width = glutGet(GLUT_WINDOW_WIDTH);
-    f.height = glutGet(GLUT_WINDOW_HEIGHT);
-    std::vector<unsigned char> bottomUp(3 * static_cast<std::size_t>(f.width) * f.height);
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, f.width, f.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    const std::size_t row = 3 * static_cast<std::size_t>(f.width);
-    f.rgb.resize(bottomUp.size());
-    for (int y = 0; y < f.height; ++y)
-        std::copy_n(&bottomUp[(f.height - 1 - y) * row], row, &f.rgb[y * row]);
+    return ReadBack();
+}
+
+Frame CanvasTest::Reference(const std::vector<Path>& strokes, const Style& style)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glViewport(0, 0, style.w, style.h);
+    glOrtho(0, style.w, style.h, 0, -1, 1);
+    glLineWidth(static_cast<GLfloat>(style.width));
+    glLineStipple(1, 0x03F0);
+    if (style.dashed)
+        glEnable(GL_LINE_STIPPLE);
+    else
+        glDisable(GL_LINE_STIPPLE);
+    glClearColor(1.0F, 1.0F, 1.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(0.0F, 0.0F, 0.0F);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (const Path& s : strokes) {
+        if (s.size() < 2)
+            continue;
+        std::vector<GLfloat> xy;
+        for (const auto& [x, y] : s) {
+            xy.push_back(static_cast<GLfloat>(x));
+            xy.push_back(static_cast<GLfloat>(y));
+        }
+        glVertexPointer(2, GL_FLOAT, 0, xy.data());
+        glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(s.size()));
+    }
+    const Frame f = ReadBack();
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
     return f;
 }
 

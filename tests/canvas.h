@@ -5,12 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "frame.h"
 
 using Path = std::vector<std::pair<int, int>>;
+
+// How a user expects the drawing to look: line width, dashes, and the window
+// size the view is set for.
+struct Style {
+    int width = 1;
+    bool dashed = false;
+    int w = 400;
+    int h = 400;
+};
+
+void PrintTo(const Style& s, std::ostream* os);
 
 class CanvasTest : public ::testing::Test {
 public:
@@ -26,6 +38,11 @@ public:
     static Frame Draw();
     // Display callbacks GLUT makes while its pending events are handled.
     static int RedisplaysAfterEvents();
+    // What `strokes` must look like, drawn without ReDraw: each stroke of two
+    // or more points its own line strip from a vertex array (glDrawArrays),
+    // black on white, at `style`; read back like Draw. The GL state the
+    // program set is restored afterwards.
+    static Frame Reference(const std::vector<Path>& strokes, const Style& style);
 };
 
 #endif

@@ -1,16 +1,49 @@
 // Reading ink and canvas out of a window picture.
 #include "frame.h"
 
+#include <algorithm>
+
+namespace {
+
+enum class Pixel { Ink, Canvas, Other };
+
+// Mesa's black is (1, 0, 1), not (0, 0, 0): ink is every channel at most 8,
+// canvas every channel at least 247.
+Pixel Classify(const unsigned char* p)
+{
+    if (std::max({p[0], p[1], p[2]}) <= 8)
+        return Pixel::Ink;
+    return std::min({p[0], p[1], p[2]}) >= 247 ? Pixel::Canvas : Pixel::Other;
+}
+
+const char* Describe(Pixel p)
+{
+    switch (p) {
+    case Pixel::Ink:
+        return "ink";
+    case Pixel::Canvas:
+        return "canvas";
+    case Pixel::Other:
+        break;
+    }
+    return "a colour neither ink nor canvas";
+}
+
+} // namespace
+
+const unsigned char* Frame::At(int x, int y) const
+{
+    return &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
+}
+
 bool Frame::Ink(int x, int y) const
 {
-    const unsigned char* p = &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
-    return p[0] <= 8 && p[1] <= 8 && p[2] <= 8;
+    return Classify(At(x, y)) == Pixel::Ink;
 }
 
 bool Frame::Canvas(int x, int y) const
 {
-    const unsigned char* p = &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
-    return p[0] >= 247 && p[1] >= 247 && p[2] >= 247;
+    return Classify(At(x, y)) == Pixel::Canvas;
 }
 
 int Frame::InkCount() const
@@ -43,6 +76,22 @@ std::vector<int> Frame::InkRowsInColumn(int x) const
 bool Frame::operator==(const Frame& other) const
 {
     return width == other.width && height == other.height && rgb == other.rgb;
+}
+
+std::string InkDifference(const Frame& got, const Frame& want)
+{
+    if (got.width != want.width || got.height != want.height)
+        return "frames of different sizes";
+    for (int y = 0; y < got.height; ++y) {
+        for (int x = 0; x < got.width; ++x) {
+            const Pixel g = Classify(got.At(x, y));
+            const Pixel w = Classify(want.At(x, y));
+            if (g != w)
+                return std::string(Describe(g)) + " at (" + std::to_string(x) + ", " + std::to_string(y) +
+                       ") where " + Describe(w) + " is expected";
+        }
+    }
+    return "";
 }
 
 void PrintTo(const Frame& f, std::ostream* os)

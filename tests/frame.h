@@ -3,6 +3,7 @@
 #define STROKVA_TESTS_FRAME_H
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 // What the window shows, rows top-down so that (x, y) are window coordinates.
@@ -11,6 +12,8 @@ struct Frame {
     int height = 0;
     std::vector<unsigned char> rgb;
 
+    // The red, green and blue bytes of the pixel at (x, y).
+    const unsigned char* At(int x, int y) const;
     bool Ink(int x, int y) const;
     bool Canvas(int x, int y) const;
     int InkCount() const;
@@ -18,6 +21,11 @@ struct Frame {
     std::vector<int> InkRowsInColumn(int x) const;
     bool operator==(const Frame& other) const;
 };
+
+// Where `got` and `want` first disagree on what is ink, what is canvas and
+// what is neither, as "ink at (x, y) where canvas is expected"; empty when
+// they agree on every pixel.
+std::string InkDifference(const Frame& got, const Frame& want);
 
 // Keeps a failed frame comparison short: size and amount of ink, not every byte.
 void PrintTo(const Frame& f, std::ostream* os);

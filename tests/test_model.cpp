@@ -22,13 +22,10 @@ namespace {
 // one when `c` has cleared the drawing in mid-drag; `a` is one past the
 // finished strokes.
 struct Model {
-    std::vector<std::vector<std::pair<int, int>>> strokes;
+    std::vector<Path> strokes;
     bool drawing = false;
     bool extending = false; // the newest stroke belongs to the drag in progress
-    bool dashed = false;
-    int width = 1;
-    int w = 400;
-    int h = 400;
+    Style style;
 
     int Current() const
     {
@@ -57,12 +54,12 @@ struct Model {
     void Key(unsigned char k)
     {
         if (k >= '1' && k <= '9') {
-            width = k - '0';
+            style.width = k - '0';
         } else if (k == 'c') {
             strokes.clear();
             extending = false;
         } else if (k == 's') {
-            dashed = !dashed;
+            style.dashed = !style.dashed;
         }
     }
 };
@@ -153,8 +150,8 @@ void Apply(const Event& e, Model& m)
         break;
     case Kind::Reshape:
         reshape(e.p, e.q);
-        m.w = e.p;
-        m.h = e.q;
+        m.style.w = e.p;
+        m.style.h = e.q;
         break;
     case Kind::Redraw:
         ReDraw();
@@ -177,15 +174,15 @@ std::string Diverges(const Model& m)
         if (s.size() != t.size() || (!s.empty() && (s.back().x != t.back().first || s.back().y != t.back().second)))
             return "newest stroke";
     }
-    if (szaggatott != m.dashed)
+    if (szaggatott != m.style.dashed)
         return "szaggatott";
     GLfloat width = 0;
     glGetFloatv(GL_LINE_WIDTH, &width);
-    if (width != static_cast<GLfloat>(m.width))
+    if (width != static_cast<GLfloat>(m.style.width))
         return "line width";
-    if ((glIsEnabled(GL_LINE_STIPPLE) == GL_TRUE) != m.dashed)
+    if ((glIsEnabled(GL_LINE_STIPPLE) == GL_TRUE) != m.style.dashed)
         return "stipple enabled";
-    if (wW != m.w || wH != m.h)
+    if (wW != m.style.w || wH != m.style.h)
         return "wW, wH";
     return "";
 }
@@ -204,7 +201,25 @@ bool SameDrawing(const Model& m)
     }
     GLint pattern = 0;
     glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &pattern);
-    return !m.dashed || pattern == 0x03F0;
+    return !m.style.dashed || pattern == 0x03F0;
+}
+
+// Events between two comparisons of the picture with the reference drawing.
+constexpr long kRenderEvery = 1000;
+
+// Where a dashed line is clipped at the view's edge, GL leaves the phase of
+// the pattern on the visible part to the implementation, and Mesa's
+// immediate mode and vertex arrays differ there. So a dashed picture is
+// compared only while every stored position lies inside the view.
+bool Comparable(const Model& m)
+{
+    if (!m.style.dashed)
+        return true;
+    for (const Path& s : m.strokes)
+        for (const auto& [x, y] : s)
+            if (x < 0 || y < 0 || x > m.style.w || y > m.style.h)
+                return false;
+    return true;
 }
 
 // Runs `count` events from `seed`; on the first divergence returns the seed,
@@ -221,10 +236,16 @@ std::string Check(std::uint32_t seed, long count)
             tail.pop_front();
         Apply(e, m);
         std::string what = Diverges(m);
-        if (what.empty() && i % 500 == 0) {
-            ReDraw();
-            if (!SameDrawing(m))
+        if (what.empty() && i % kRenderEvery == 0) {
+            if (!SameDrawing(m)) {
                 what = "stored drawing";
+            } else if (Comparable(m)) {
+                const std::string pixels = InkDifference(CanvasTest::Draw(), CanvasTest::Reference(m.strokes, m.style));
+                if (!pixels.empty())
+                    what = "the picture (" + pixels + ")";
+            } else {
+                ReDraw();
+            }
         }
         if (!what.empty()) {
             std::ostringstream s;
