@@ -1,7 +1,7 @@
 # Sourced by the other scripts: installs the Debian packages they need, when missing.
 
 BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
-TEST_PACKAGES=(xvfb libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libpng-dev)
+TEST_PACKAGES=(xvfb libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev libpng-dev)
 CHECK_PACKAGES=(cppcheck clang-tidy)
 PLOT_PACKAGES=(gnuplot-nox jq)
 PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils man-db)

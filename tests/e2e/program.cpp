@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -38,13 +39,13 @@ std::string Slurp(const std::string& path)
 }
 
 template <typename Done>
-bool Poll(Done done)
+bool Poll(Done done, std::chrono::microseconds interval = std::chrono::milliseconds(5))
 {
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(interval);
     }
     return true;
 }
@@ -304,6 +305,47 @@ Frame Program::WaitFor(const std::function<bool(const Frame&)>& done) const
         return done(f);
     });
     return f;
+}
+
+// How often the main thread has blocked so far: in the event loop's wait,
+// and while GL finishes a frame.
+long Program::MainThreadWaits() const
+{
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stol(line.substr(line.find(':') + 1));
+    return -1;
+}
+
+bool Program::Hover(int x, int y)
+{
+    const long waits = MainThreadWaits();
+    MoveTo(x, y);
+    return Poll([&] { return MainThreadWaits() > waits; }, std::chrono::microseconds(100));
+}
+
+bool Program::CountDrawing()
+{
+    int errorBase = 0;
+    if (XDamageQueryExtension(display_, &damageEvent_, &errorBase) == 0)
+        return false;
+    XDamageCreate(display_, window_, XDamageReportRawRectangles);
+    Sync();
+    return true;
+}
+
+int Program::Drawn()
+{
+    Sync();
+    int reports = 0;
+    while (XPending(display_) > 0) {
+        XEvent e;
+        XNextEvent(display_, &e);
+        reports += e.type == damageEvent_ + XDamageNotify ? 1 : 0;
+    }
+    return reports;
 }
 
 bool Program::Running()

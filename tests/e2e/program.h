@@ -65,6 +65,16 @@ public:
     // Grabs until `done` holds or the deadline passes; returns the last grab.
     Frame WaitFor(const std::function<bool(const Frame&)>& done) const;
 
+    // Moves the pointer and waits until the program's main thread has gone
+    // back to waiting: it has then handled the motion, and drawn if the
+    // motion made it draw.
+    bool Hover(int x, int y);
+    // Counts the program's drawing into its window from now on: one X Damage
+    // report per rectangle drawn. `Drawn` returns the reports that came since
+    // the last call.
+    bool CountDrawing();
+    int Drawn();
+
     bool Running();
     // The exit status, 128 + the signal for a killed process, -1 if it is
     // still running at the deadline.
@@ -76,6 +86,7 @@ private:
     Window FindWindow() const;
     Frame Read(int x, int y, int w, int h) const;
     void Sync() const;
+    long MainThreadWaits() const;
 
     Display* display_ = nullptr;
     Window window_ = 0;
@@ -85,6 +96,7 @@ private:
     std::string errPath_;
     Frame first_;
     std::pair<int, int> origin_;
+    int damageEvent_ = -1;
 };
 
 #endif

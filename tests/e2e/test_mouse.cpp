@@ -42,6 +42,38 @@ TEST_F(Session, OnlyLeftDragsWithMovementDraw)
     EXPECT_EQ(Marker().InkCount(), kMarkerInk);
 }
 
+// A flick (two points), a click (no point) and a press with one motion (one
+// point), then free-hand strokes: each of the later strokes must show.
+TEST_F(Session, StrokesAfterAFlickAClickAndADotShow)
+{
+    app->Drag({{40, 40}, {120, 40}});
+    app->MoveTo(200, 60);
+    app->Click(kLeft);
+    app->Drag({{250, 60}});
+    app->Drag({{40, 150}, {200, 150}, {200, 250}, {340, 250}});
+    app->Drag({{210, 330}, {360, 330}, {360, 380}});
+    const Frame f = Marker();
+    EXPECT_EQ(f.InkColumnsInRow(40), Span(40, 120));
+    EXPECT_EQ(f.InkColumnsInRow(150), Span(40, 200));
+    EXPECT_EQ(VerticalInk(f, 200), Span(150, 250));
+    EXPECT_EQ(f.InkColumnsInRow(250), Span(200, 340));
+    EXPECT_EQ(f.InkColumnsInRow(330), Span(210, 360));
+    EXPECT_EQ(VerticalInk(f, 360), Span(330, 380));
+    EXPECT_EQ(f.InkCount(), 80 + (160 + 100 + 140 - 1) + (150 + 50 - 1) + kMarkerInk);
+}
+
+// A fresh program must not take a drag with another button for a left drag.
+class FirstDragTest : public Session, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(FirstDragTest, DrawsNothing)
+{
+    app->Drag({{50, 100}, {350, 100}, {350, 300}}, GetParam());
+    EXPECT_EQ(Marker().InkCount(), kMarkerInk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FirstDragTest, ::testing::Values(kMiddle, kRight),
+                         [](const auto& info) { return info.param == kMiddle ? "Middle" : "Right"; });
+
 TEST_F(Session, TwoDragsStayTwoStrokes)
 {
     app->Drag({{20, 30}, {380, 30}});
