@@ -9,6 +9,9 @@ constexpr int kWindowHeight = 400;         // initial client height, pixels
 constexpr int kWindowX = 100;              // initial client left edge on the screen
 constexpr int kWindowY = 100;              // initial client top edge on the screen
 constexpr char kWindowTitle[] = "Strokva"; // window title
+constexpr int kMaxWindowSide = 16384;      // largest -geometry width or height used: llvmpipe's widest viewport
+constexpr char kWindowResName[] = "strokva";  // WM_CLASS instance name, as the executable is named
+constexpr char kWindowResClass[] = "Strokva"; // WM_CLASS class, the desktop entry's StartupWMClass
 
 constexpr int kMinLineWidth = 1;           // width set by key '1', pixels
 constexpr int kMaxLineWidth = 9;           // width set by key '9', pixels

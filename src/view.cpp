@@ -6,6 +6,7 @@
 #include <GL/glut.h>
 
 #include "config.h"
+#include "desktop.h"
 
 int wW = kWindowWidth;
 int wH = kWindowHeight;
@@ -23,9 +24,15 @@ void OpenWindow(int* argc, char** argv)
 {
     glutInitWindowSize(wW, wH);
     glutInitWindowPosition(kWindowX, kWindowY);
+    const char* geometry = GeometryOption(*argc, argv);
     glutInit(argc, argv);
+    RequestGeometry(geometry);
+    // The view is set for the size the window is created with.
+    wW = glutGet(GLUT_INIT_WINDOW_WIDTH);
+    wH = glutGet(GLUT_INIT_WINDOW_HEIGHT);
     glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB);
     glutCreateWindow(kWindowTitle);
+    NameWindowForDesktop();
     Init();
 }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -59,6 +60,16 @@ bool AllCanvas(const Frame& f)
     return f.width > 0;
 }
 
+// Whether `entry` ("NAME=VALUE") sets a name that `environment` sets too.
+bool Overridden(const char* entry, const std::vector<std::string>& environment)
+{
+    const std::string name(entry, std::strcspn(entry, "="));
+    for (const std::string& e : environment)
+        if (e.compare(0, name.size() + 1, name + "=") == 0)
+            return true;
+    return false;
+}
+
 int Shift(unsigned long mask)
 {
     int s = 0;
@@ -71,7 +82,8 @@ int Shift(unsigned long mask)
 
 } // namespace
 
-Program::Program() : outPath_(TempFile("out")), errPath_(TempFile("err"))
+Program::Program(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+    : outPath_(TempFile("out")), errPath_(TempFile("err"))
 {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr)
@@ -81,8 +93,18 @@ Program::Program() : outPath_(TempFile("out")), errPath_(TempFile("err"))
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_TRUNC, 0);
-    char* argv[] = {const_cast<char*>(STROKVA_PATH), nullptr};
-    const int rc = posix_spawn(&pid_, STROKVA_PATH, &actions, nullptr, argv, environ);
+    std::vector<char*> argv{const_cast<char*>(STROKVA_PATH)};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (!Overridden(*e, environment))
+            envp.push_back(*e);
+    for (const std::string& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, STROKVA_PATH, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         pid_ = -1;

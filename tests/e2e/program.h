@@ -26,9 +26,11 @@ constexpr std::chrono::seconds kDeadline{10};
 
 class Program {
 public:
-    // Starts the program, waits for its window to show a white canvas, gives
-    // it keyboard focus. `Ok()` tells whether all of that happened.
-    Program();
+    // Starts the program with `args` and the environment changed by
+    // `environment` ("NAME=VALUE" each), waits for its window to show a white
+    // canvas, gives it keyboard focus. `Ok()` tells whether all of that
+    // happened.
+    explicit Program(const std::vector<std::string>& args = {}, const std::vector<std::string>& environment = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

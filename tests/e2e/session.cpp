@@ -5,7 +5,12 @@
 
 void Session::SetUp()
 {
-    app = std::make_unique<Program>();
+    Start({}, {});
+}
+
+void Session::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+{
+    app = std::make_unique<Program>(args, environment);
     ASSERT_TRUE(app->Ok()) << "no Strokva window appeared; stderr: " << app->Stderr();
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "program.h"
 
@@ -14,6 +16,9 @@ class Session : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Starts the program as Program(args, environment) does; SetUp starts it
+    // with neither.
+    void Start(const std::vector<std::string>& args, const std::vector<std::string>& environment);
 
     // Draws a short stroke in the window's bottom-left corner and waits for
     // it: every event sent before it has then been handled and drawn.
