@@ -4,7 +4,7 @@ BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
 TEST_PACKAGES=(xvfb libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev libpng-dev)
 CHECK_PACKAGES=(cppcheck clang-tidy)
 PLOT_PACKAGES=(gnuplot-nox jq)
-PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils man-db)
+PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils man-db lintian appstream)
 
 # install_missing PACKAGE...: apt-get installs those not yet installed, through
 # sudo unless already root.

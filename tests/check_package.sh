@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs a built tree into a staging directory and checks what a desktop
-# user gets: the files in their places, a valid desktop entry, a manual page
-# that renders without warnings, and a .deb with the right files and the
-# runtime libraries as dependencies. On CI (as root) the package is also
-# installed with apt-get, run from the PATH and removed again.
+# user and a distribution get: the files in their places, a valid desktop
+# entry tied to the window's class, valid AppStream metadata, a manual page
+# that renders without warnings, the licence, and a .deb that lintian accepts
+# with the runtime libraries as dependencies. On CI (as root) the package is
+# also installed with apt-get, run from the PATH and removed again.
 # Usage: check_package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -12,18 +13,25 @@ trap 'rm -rf "$stage"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+metainfo=$(cd "$build" && ls ./*.metainfo.xml)
 files=(usr/bin/strokva usr/share/applications/strokva.desktop
-       usr/share/icons/hicolor/scalable/apps/strokva.svg usr/share/man/man1/strokva.1)
+       usr/share/icons/hicolor/scalable/apps/strokva.svg usr/share/man/man1/strokva.1.gz
+       "usr/share/metainfo/${metainfo#./}" usr/share/doc/strokva/copyright usr/share/doc/strokva/changelog.gz)
 for f in "${files[@]}"; do
     [ -f "$stage/$f" ] || fail "cmake --install did not put $f in place"
 done
 [ -x "$stage/usr/bin/strokva" ] || fail "strokva is not executable"
 echo "ok: installed files"
 
-desktop-file-validate "$stage/usr/share/applications/strokva.desktop" || fail "desktop entry"
+entry="$stage/usr/share/applications/strokva.desktop"
+desktop-file-validate "$entry" || fail "desktop entry"
+grep -qx 'StartupWMClass=Strokva' "$entry" || fail "desktop entry does not name the window's class"
 echo "ok: desktop entry"
 
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$stage/usr/share/man/man1/strokva.1" 2>&1 >/dev/null)
+appstreamcli validate --no-net --pedantic "$stage/usr/share/metainfo/${metainfo#./}" || fail "AppStream metadata"
+echo "ok: AppStream metadata"
+
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$stage/usr/share/man/man1/strokva.1.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "manual page warnings: $warnings"
 echo "ok: manual page"
 
@@ -41,6 +49,12 @@ for f in "${files[@]}"; do
     grep -q "\./$f\$" <<<"$contents" || fail "package lacks /$f"
 done
 echo "ok: package contents"
+
+# Every tag, informational and pedantic ones included, is shown; errors and
+# warnings fail.
+lintian --info --pedantic --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
+    fail "lintian"
+echo "ok: lintian"
 
 if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >/dev/null
