@@ -6,8 +6,8 @@ CHECK_PACKAGES=(cppcheck clang-tidy)
 PLOT_PACKAGES=(gnuplot-nox jq)
 PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils man-db lintian appstream)
 
-# install_missing PACKAGE...: apt-get installs those not yet installed, through
-# sudo unless already root.
+# install_missing PACKAGE...: apt-get installs those not yet installed, as
+# root or through sudo. Without either it says what to install and stops.
 install_missing() {
     local missing=() pkg
     for pkg in "$@"; do
@@ -16,8 +16,19 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "These Debian packages are missing: ${missing[*]}" >&2
+            echo "This user cannot install them: there is no sudo. Install them as root, for example with" >&2
+            echo "  su -c 'apt-get install --no-install-recommends ${missing[*]}'" >&2
+            echo "or run this script as root, then run it again." >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
+    # Quiet: no progress bars, no debconf notes about missing front ends.
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
+        apt-get install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends "${missing[@]}"
 }

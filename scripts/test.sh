@@ -39,3 +39,5 @@ cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exit
     --inline-suppr --quiet --suppress=missingIncludeSystem -I src src/
 # Findings go to stdout; stderr only counts the system headers' warnings.
 clang-tidy -p build --quiet src/*.cpp 2>/dev/null
+
+echo "== All passed: tests, package checks, sanitizer run and static analysis"
