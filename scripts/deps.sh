@@ -27,8 +27,16 @@ install_missing() {
         sudo=(sudo)
     fi
     echo "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
-    # Quiet: no progress bars, no debconf notes about missing front ends.
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
-        apt-get install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends "${missing[@]}"
+    # Quiet: no progress bars, no debconf notes about missing front ends, and
+    # dpkg's line per package only if something fails.
+    local log
+    log=$(mktemp)
+    if ! { "${sudo[@]}" apt-get update -qq &&
+           "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
+               apt-get install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
 }

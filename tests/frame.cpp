@@ -1,8 +1,6 @@
 // Reading ink and canvas out of a window picture.
 #include "frame.h"
 
-#include <algorithm>
-
 namespace {
 
 enum class Pixel { Ink, Canvas, Other };
@@ -11,9 +9,9 @@ enum class Pixel { Ink, Canvas, Other };
 // canvas every channel at least 247.
 Pixel Classify(const unsigned char* p)
 {
-    if (std::max({p[0], p[1], p[2]}) <= 8)
+    if (p[0] <= 8 && p[1] <= 8 && p[2] <= 8)
         return Pixel::Ink;
-    return std::min({p[0], p[1], p[2]}) >= 247 ? Pixel::Canvas : Pixel::Other;
+    return p[0] >= 247 && p[1] >= 247 && p[2] >= 247 ? Pixel::Canvas : Pixel::Other;
 }
 
 const char* Describe(Pixel p)

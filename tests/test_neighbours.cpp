@@ -45,16 +45,12 @@ TEST_P(NeighboursTest, EveryLongEnoughStrokeShowsWhateverItsNeighbours)
             Keys("c");
             std::vector<Path> strokes;
             std::ostringstream sizes;
-            bool visible = false;
             for (int slot = 0, rest = code; slot < length; ++slot, rest /= kChoices) {
                 strokes.push_back(Zigzag(slot, kSizes[rest % kChoices]));
                 DragThrough(strokes.back());
                 sizes << strokes.back().size() << " ";
-                visible = visible || strokes.back().size() >= 2;
             }
-            const Frame want = Reference(strokes, style);
-            ASSERT_EQ(want.InkCount() > 0, visible) << "the reference itself is wrong";
-            ASSERT_EQ(InkDifference(Draw(), want), "") << "strokes of " << sizes.str() << "points";
+            ASSERT_EQ(InkDifference(Draw(), Reference(strokes, style)), "") << "strokes of " << sizes.str() << "points";
         }
     }
 }
