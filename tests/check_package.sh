@@ -57,9 +57,9 @@ lintian --info --pedantic --fail-on error,warning "$deb" 2> >(grep -v 'running w
 echo "ok: lintian"
 
 if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >/dev/null
+    DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes apt-get install -y -qq "$deb" >/dev/null
     [ "$(command -v strokva)" = /usr/bin/strokva ] || fail "strokva is not on the PATH after install"
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q strokva >/dev/null
+    DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes apt-get purge -y -qq strokva >/dev/null
     ! dpkg -s strokva >/dev/null 2>&1 || fail "strokva still installed after purge"
     for f in "${files[@]}"; do
         [ ! -e "/$f" ] || fail "/$f left behind after purge"
