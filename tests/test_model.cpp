@@ -204,8 +204,10 @@ bool SameDrawing(const Model& m)
     return !m.style.dashed || pattern == 0x03F0;
 }
 
-// Events between two comparisons of the picture with the reference drawing.
-constexpr long kRenderEvery = 1000;
+// Events between two comparisons of the whole store, and between two of the
+// picture with the reference drawing.
+constexpr long kStoreEvery = 500;
+constexpr long kPictureEvery = 1000;
 
 // Where a dashed line is clipped at the view's edge, GL leaves the phase of
 // the pattern on the visible part to the implementation, and Mesa's
@@ -236,10 +238,10 @@ std::string Check(std::uint32_t seed, long count)
             tail.pop_front();
         Apply(e, m);
         std::string what = Diverges(m);
-        if (what.empty() && i % kRenderEvery == 0) {
+        if (what.empty() && i % kStoreEvery == 0) {
             if (!SameDrawing(m)) {
                 what = "stored drawing";
-            } else if (Comparable(m)) {
+            } else if (i % kPictureEvery == 0 && Comparable(m)) {
                 const std::string pixels = InkDifference(CanvasTest::Draw(), CanvasTest::Reference(m.strokes, m.style));
                 if (!pixels.empty())
                     what = "the picture (" + pixels + ")";
