@@ -1,5 +1,5 @@
 // GLUT's own command-line options on the real program: -geometry in the forms
-// people type, well-formed or not, and -display.
+// people type, well-formed or not, and -display, reachable or not.
 #include "session.h"
 
 #include <X11/Xutil.h>
@@ -68,5 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                               150},
                       Options{"Display", {"-display", "$DISPLAY"}, 100, 100, false, 400, 400}),
     [](const auto& info) { return info.param.name; });
+
+TEST(Startup, UnreachableDisplayEndsWithGlutsMessageAndStatusOne)
+{
+    Program app({}, {"DISPLAY=:65000"});
+    EXPECT_FALSE(app.Ok());
+    EXPECT_EQ(app.WaitForExit(), 1);
+    EXPECT_NE(app.Stderr().find("failed to open display ':65000'"), std::string::npos) << app.Stderr();
+    EXPECT_EQ(app.Stdout(), "");
+}
 
 } // namespace
