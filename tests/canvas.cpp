@@ -80,10 +80,12 @@ void CanvasTest::SetUp()
 
 void CanvasTest::Drag(const Path& path, int button)
 {
-    MouseFunction(button, GLUT_DOWN, path.front().first, path.front().second);
+    const auto [x0, y0] = path.empty() ? std::make_pair(0, 0) : path.front();
+    const auto [x1, y1] = path.empty() ? std::make_pair(0, 0) : path.back();
+    MouseFunction(button, GLUT_DOWN, x0, y0);
     for (const auto& [x, y] : path)
         Motion(x, y);
-    MouseFunction(button, GLUT_UP, path.back().first, path.back().second);
+    MouseFunction(button, GLUT_UP, x1, y1);
 }
 
 void CanvasTest::Keys(const char* keys)

@@ -29,7 +29,8 @@ public:
     static void SetUpTestSuite();
     void SetUp() override;
 
-    // A press, one motion event per position, a release.
+    // A press, one motion event per position, a release; with no position,
+    // a click.
     static void Drag(const Path& path, int button = 0);
     static void Keys(const char* keys);
     // Resizes the real window, then calls the program's reshape.

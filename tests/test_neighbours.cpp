@@ -1,12 +1,9 @@
 // Every stroke of two or more points shows whatever strokes come before and
 // after it: clicks, one-point flicks, short and long strokes in every order.
-#include <GL/glut.h>
-
 #include <sstream>
 #include <string>
 
 #include "canvas.h"
-#include "strokes.h"
 
 namespace {
 
@@ -20,14 +17,6 @@ Path Zigzag(int slot, int n)
     for (int k = 0; k < n; ++k)
         p.emplace_back(30 + 80 * k, top + (k % 2 == 0 ? 10 : 70));
     return p;
-}
-
-void DragThrough(const Path& p)
-{
-    MouseFunction(GLUT_LEFT_BUTTON, GLUT_DOWN, 200, 200);
-    for (const auto& [x, y] : p)
-        Motion(x, y);
-    MouseFunction(GLUT_LEFT_BUTTON, GLUT_UP, 200, 200);
 }
 
 class NeighboursTest : public CanvasTest, public ::testing::WithParamInterface<Style> {};
@@ -47,7 +36,7 @@ TEST_P(NeighboursTest, EveryLongEnoughStrokeShowsWhateverItsNeighbours)
             std::ostringstream sizes;
             for (int slot = 0, rest = code; slot < length; ++slot, rest /= kChoices) {
                 strokes.push_back(Zigzag(slot, kSizes[rest % kChoices]));
-                DragThrough(strokes.back());
+                Drag(strokes.back());
                 sizes << strokes.back().size() << " ";
             }
             ASSERT_EQ(InkDifference(Draw(), Reference(strokes, style)), "") << "strokes of " << sizes.str() << "points";
