@@ -38,8 +38,10 @@ void RequestGeometry(const char* geometry)
     const int width = usable ? static_cast<int>(w) : kWindowWidth;
     const int height = usable ? static_cast<int>(h) : kWindowHeight;
     glutInitWindowSize(width, height);
-    if ((given & XValue) != 0 && (given & YValue) != 0) {
-        // Negative offsets place the right and bottom edges, as GLUT does.
+    // The syntax has no y offset without an x one; an x offset alone keeps
+    // the default y. Negative offsets place the right and bottom edges, as
+    // GLUT does, for the size the window really gets.
+    if ((given & XValue) != 0) {
         if ((given & XNegative) != 0)
             x += glutGet(GLUT_SCREEN_WIDTH) - width;
         if ((given & YNegative) != 0)

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -80,6 +81,14 @@ int Shift(unsigned long mask)
     return s;
 }
 
+// X errors end a process by default. A read-back of a window that is partly
+// off the screen fails with one, and that must fail the test, not end the
+// whole test run: the failed request returns nothing instead.
+int KeepGoing(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 } // namespace
 
 Program::Program(const std::vector<std::string>& args, const std::vector<std::string>& environment)
@@ -88,6 +97,7 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr)
         return;
+    XSetErrorHandler(KeepGoing);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -307,10 +317,14 @@ Frame Program::Read(int x, int y, int w, int h) const
     return f;
 }
 
+// X can read back only what is on the screen, so a window that reaches past
+// the screen's right or bottom edge is read up to that edge.
 Frame Program::Grab() const
 {
     const auto [w, h] = Size();
-    return Read(0, 0, w, h);
+    const auto [x, y] = Origin();
+    Screen* screen = DefaultScreenOfDisplay(display_);
+    return Read(0, 0, std::min(w, WidthOfScreen(screen) - x), std::min(h, HeightOfScreen(screen) - y));
 }
 
 bool Program::InkAt(int x, int y) const

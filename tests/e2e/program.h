@@ -61,6 +61,7 @@ public:
     // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
     void Close();
 
+    // The window as it shows on the screen, from its top-left corner.
     Frame Grab() const;
     // Whether the pixel at (x, y) is ink, read on its own.
     bool InkAt(int x, int y) const;

@@ -4,6 +4,7 @@
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -11,9 +12,10 @@ namespace {
 struct Options {
     const char* name;
     std::vector<std::string> args; // "$DISPLAY" stands for the test display's name
-    int x;                         // where the window's top-left corner must be,
-    int y;                         // or, if fromEdges, its right and bottom edges
-    bool fromEdges;
+    int x;                         // where the window's left edge must be,
+    int y;                         // and its top edge, or, where these say so,
+    bool right;                    // its right edge counted from the screen's,
+    bool bottom;                   // and its bottom edge from the screen's
     int w;
     int h;
 };
@@ -43,30 +45,47 @@ TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
 {
     const Options& o = GetParam();
     Screen* screen = DefaultScreenOfDisplay(app->display());
-    const int x = o.fromEdges ? WidthOfScreen(screen) - o.w + o.x : o.x;
-    const int y = o.fromEdges ? HeightOfScreen(screen) - o.h + o.y : o.y;
+    const int x = o.right ? WidthOfScreen(screen) - o.w + o.x : o.x;
+    const int y = o.bottom ? HeightOfScreen(screen) - o.h + o.y : o.y;
     EXPECT_EQ(app->Origin(), std::make_pair(x, y));
     EXPECT_EQ(app->Size(), std::make_pair(o.w, o.h));
 
+    // A drag across the part of the window that is on the screen, where the
+    // window is wide enough for one.
+    const int end = std::min(o.w, WidthOfScreen(screen) - x) - 10;
+    if (end < 20)
+        return;
     const int row = o.h / 2;
-    app->Drag({{10, row}, {o.w - 10, row}});
-    const Frame f = app->WaitFor([row](const Frame& g) { return g.InkCount() > 0 && g.Ink(20, row); });
-    EXPECT_EQ(f.InkColumnsInRow(row), Span(10, o.w - 10));
-    EXPECT_EQ(f.InkCount(), o.w - 20);
+    app->Drag({{10, row}, {end, row}});
+    const Frame f = app->WaitFor([&](const Frame& g) { return g.InkCount() == end - 10; });
+    EXPECT_EQ(f.InkColumnsInRow(row), Span(10, end));
+    EXPECT_EQ(f.InkCount(), end - 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Glut, OptionsTest,
-    ::testing::Values(Options{"PositionAlone", {"-geometry", "+50+60"}, 50, 60, false, 400, 400},
-                      Options{"PositionFromTheEdges", {"-geometry", "-20-30"}, -20, -30, true, 400, 400},
-                      Options{"Garbage", {"-geometry", "garbage"}, 100, 100, false, 400, 400},
-                      Options{"ZeroSize", {"-geometry", "0x0+10+10"}, 10, 10, false, 400, 400},
-                      Options{"NegativeSize", {"-geometry", "-1x5"}, 100, 100, false, 400, 400},
-                      Options{"HugeSize", {"-geometry", "40000x40000"}, 100, 100, false, 400, 400},
-                      Options{"Valid", {"-geometry", "300x200+50+60"}, 50, 60, false, 300, 200},
-                      Options{"LastOneCounts", {"-geometry", "0x0", "-geometry", "250x150"}, 100, 100, false, 250,
-                              150},
-                      Options{"Display", {"-display", "$DISPLAY"}, 100, 100, false, 400, 400}),
+    ::testing::Values(Options{"PositionAlone", {"-geometry", "+50+60"}, 50, 60, false, false, 400, 400},
+                      Options{"PositionFromTheEdges", {"-geometry", "-20-30"}, -20, -30, true, true, 400, 400},
+                      Options{"LoneX", {"-geometry", "+20"}, 20, 100, false, false, 400, 400},
+                      Options{"LoneXFromTheRight", {"-geometry", "-20"}, -20, 100, true, false, 400, 400},
+                      Options{"SizeAndLoneX", {"-geometry", "300x200+20"}, 20, 100, false, false, 300, 200},
+                      Options{"SizeAndLoneXFromTheRight", {"-geometry", "300x200-20"}, -20, 100, true, false, 300,
+                              200},
+                      Options{"SizeFromTheRight", {"-geometry", "300x200-20+30"}, -20, 30, true, false, 300, 200},
+                      Options{"SizeFromTheBottom", {"-geometry", "300x200+20-30"}, 20, -30, false, true, 300, 200},
+                      Options{"SizeFromTheEdges", {"-geometry", "300x200-20-30"}, -20, -30, true, true, 300, 200},
+                      Options{"Garbage", {"-geometry", "garbage"}, 100, 100, false, false, 400, 400},
+                      Options{"ZeroSize", {"-geometry", "0x0+10+10"}, 10, 10, false, false, 400, 400},
+                      Options{"NegativeSize", {"-geometry", "-1x5"}, 100, 100, false, false, 400, 400},
+                      Options{"SmallestSize", {"-geometry", "1x200"}, 100, 100, false, false, 1, 200},
+                      Options{"LargestSize", {"-geometry", "16384x100"}, 100, 100, false, false, 16384, 100},
+                      Options{"TooWide", {"-geometry", "40000x100"}, 100, 100, false, false, 400, 400},
+                      Options{"TooTall", {"-geometry", "100x40000"}, 100, 100, false, false, 400, 400},
+                      Options{"HugeSize", {"-geometry", "40000x40000"}, 100, 100, false, false, 400, 400},
+                      Options{"Valid", {"-geometry", "300x200+50+60"}, 50, 60, false, false, 300, 200},
+                      Options{"LastOneCounts", {"-geometry", "0x0", "-geometry", "250x150"}, 100, 100, false, false,
+                              250, 150},
+                      Options{"Display", {"-display", "$DISPLAY"}, 100, 100, false, false, 400, 400}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Startup, UnreachableDisplayEndsWithGlutsMessageAndStatusOne)
