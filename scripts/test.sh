@@ -14,7 +14,7 @@ start_private_xvfb
 jobs=$(nproc)
 
 echo "== Tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DSTROKVA_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -22,13 +22,14 @@ echo "== Install and package"
 tests/check_package.sh build
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTROKVA_SANITIZE=ON
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTROKVA_SANITIZE=ON -DSTROKVA_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
-# Mesa unloads its driver at exit, before the leak check, and the memory the
-# driver keeps would then be reported with no library name to suppress it by:
-# preloading the driver keeps it mapped.
-driver=$(find /usr/lib -name swrast_dri.so -path '*dri*' | head -n1)
-LD_PRELOAD="$driver" \
+# libglvnd loads Mesa's GL library, and Mesa 22 its driver, with dlopen and
+# unloads them at exit, before the leak check: the memory they keep would then
+# be reported with no library name to suppress it by. Preloading keeps them
+# mapped.
+preload=$(find /usr/lib -name libGLX_mesa.so.0 -o -name swrast_dri.so -path '*/dri/*' | paste -sd:)
+LD_PRELOAD="$preload" \
 ASAN_OPTIONS=verify_asan_link_order=0 \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1 \

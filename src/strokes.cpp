@@ -1,8 +1,11 @@
 // Left-button drags record strokes; single keys restyle, clear or quit.
 #include "strokes.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
+#include <GL/gl.h>
 #include <GL/glut.h>
 
 #include "config.h"
@@ -13,10 +16,25 @@ int a = 0;
 bool pushed = false;
 bool szaggatott = false;
 
-static int StrokeCount()
+namespace {
+
+int StrokeCount()
 {
     return static_cast<int>(lines.size());
 }
+
+void ToggleDashes()
+{
+    szaggatott = !szaggatott;
+    if (szaggatott) {
+        glLineStipple(kDashFactor, kDashPattern);
+        glEnable(GL_LINE_STIPPLE);
+    } else {
+        glDisable(GL_LINE_STIPPLE);
+    }
+}
+
+} // namespace
 
 // A release can arrive without its press (the press happened outside the
 // window) and a press without the previous release, so `a` is set from the
@@ -43,21 +61,10 @@ void Motion(int x, int y)
         // as a new stroke.
         if (a == StrokeCount())
             lines.push_back(points);
-        point newPoint(x, y);
+        const point newPoint(x, y);
         lines[static_cast<std::size_t>(a)].push_back(newPoint);
     }
     glutPostRedisplay();
-}
-
-static void ToggleDashes()
-{
-    szaggatott = !szaggatott;
-    if (szaggatott) {
-        glLineStipple(kDashFactor, kDashPattern);
-        glEnable(GL_LINE_STIPPLE);
-    } else {
-        glDisable(GL_LINE_STIPPLE);
-    }
 }
 
 // The style lives in the GL context, not with the strokes, so a key restyles

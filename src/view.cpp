@@ -2,6 +2,7 @@
 // resize.
 #include "view.h"
 
+#include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/glut.h>
 
@@ -11,14 +12,18 @@
 int wW = kWindowWidth;
 int wH = kWindowHeight;
 
+namespace {
+
 // Bottom is wH and top is 0 so that y grows downwards, as GLUT reports the
 // pointer: stored pointer positions are then drawing coordinates unchanged.
-static void SetProjection(int w, int h)
+void SetProjection(int w, int h)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluOrtho2D(0, w, h, 0);
 }
+
+} // namespace
 
 void OpenWindow(int* argc, char** argv)
 {

@@ -2,8 +2,11 @@
 #include "canvas.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "config.h"
 #include "render.h"
@@ -28,6 +31,17 @@ void PumpUntil(Done done)
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "window never settled";
         glutMainLoopEvent();
     }
+}
+
+// At exit GLUT destroys its window and then closes the display, and Mesa
+// (25 and later) flushes a context that is still current only when the
+// display closes, into a window that is gone by then: an X error ends the
+// process. Releasing the context first, while the window exists, ends GL
+// before its window on every Mesa.
+void ReleaseContext()
+{
+    if (Display* display = glXGetCurrentDisplay(); display != nullptr)
+        glXMakeCurrent(display, None, nullptr);
 }
 
 // The whole window, rows top-down, once GL has finished drawing.
@@ -64,6 +78,8 @@ void CanvasTest::SetUpTestSuite()
     char* argv[] = {name, nullptr};
     KeepRedrawMemory();
     OpenWindow(&argc, argv);
+    // Runs before GLUT's own clean-up, which was registered earlier.
+    std::atexit(ReleaseContext);
     glutDisplayFunc(CountingDisplay);
     PumpUntil([] { return displayCalls > 0; });
 }

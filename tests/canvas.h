@@ -13,6 +13,13 @@
 
 using Path = std::vector<std::pair<int, int>>;
 
+// How far from the window a pointer's position gets in these tests. X reports
+// positions as 16-bit numbers, and screens are narrower still. Farther out,
+// llvmpipe (Mesa 25 and later) clips lines wrongly and slows down on dashed
+// ones, so pictures are checked only up to here; the stroke store is checked
+// out to the ends of int.
+constexpr int kPointerReach = 30000;
+
 // How a user expects the drawing to look: line width, dashes, and the window
 // size the view is set for.
 struct Style {

@@ -16,7 +16,8 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 metainfo=$(cd "$build" && ls ./*.metainfo.xml)
 files=(usr/bin/strokva usr/share/applications/strokva.desktop
        usr/share/icons/hicolor/scalable/apps/strokva.svg usr/share/man/man1/strokva.1.gz
-       "usr/share/metainfo/${metainfo#./}" usr/share/doc/strokva/copyright usr/share/doc/strokva/changelog.gz)
+       "usr/share/metainfo/${metainfo#./}" usr/share/doc/strokva/copyright usr/share/doc/strokva/changelog.gz
+       usr/share/lintian/overrides/strokva)
 for f in "${files[@]}"; do
     [ -f "$stage/$f" ] || fail "cmake --install did not put $f in place"
 done
@@ -28,7 +29,14 @@ desktop-file-validate "$entry" || fail "desktop entry"
 grep -qx 'StartupWMClass=Strokva' "$entry" || fail "desktop entry does not name the window's class"
 echo "ok: desktop entry"
 
-appstreamcli validate --no-net --pedantic "$stage/usr/share/metainfo/${metainfo#./}" || fail "AppStream metadata"
+# AppStream 1.0 and later warn that the metadata names no homepage. Strokva
+# has no web site, and an invented address would mislead, so that one tag is
+# lowered to a note; every other warning still fails. Older validators do not
+# know the tag and refuse to lower it.
+validate=(appstreamcli validate --no-net --pedantic)
+version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+dpkg --compare-versions "$version" ge 1.0 && validate+=(--override=url-homepage-missing=info)
+"${validate[@]}" "$stage/usr/share/metainfo/${metainfo#./}" || fail "AppStream metadata"
 echo "ok: AppStream metadata"
 
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$stage/usr/share/man/man1/strokva.1.gz" 2>&1 >/dev/null)

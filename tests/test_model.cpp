@@ -2,6 +2,7 @@
 // small reference model of the drawing; the two must agree after every event.
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -95,9 +96,16 @@ std::string Describe(const Event& e)
     return s.str();
 }
 
+// Where positions come from: the window and a screen's width around it, as a
+// pointer gives them, or also the ends of int. The second is for the stroke
+// store alone: how GL draws lines to such far positions is the GL stack's
+// affair, and Mesa 25 and later spend time in proportion to a dashed line's
+// length, clipped part included.
+enum class Reach { Screen, Int };
+
 class EventSource {
 public:
-    explicit EventSource(std::uint32_t seed) : rng_(seed) {}
+    EventSource(std::uint32_t seed, Reach reach) : rng_(seed), reach_(reach) {}
 
     Event Next()
     {
@@ -105,32 +113,53 @@ public:
         if (roll < 30)
             return {Kind::Mouse, Uniform(0, 2), Uniform(0, 1)};
         if (roll < 80)
-            return {Kind::Motion, Coordinate(), Coordinate()};
+            return Move();
         if (roll < 97) {
             int key = Uniform(0, 254);
             return {Kind::Key, key >= 27 ? key + 1 : key, 0}; // never Escape
         }
-        if (roll < 99)
+        if (roll < 99 || reach_ == Reach::Int)
             return {Kind::Reshape, Extent(), Extent()};
         return {Kind::Redraw, 0, 0};
     }
 
 private:
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    // Mostly inside the window, often just beyond it, now and then anywhere
-    // an int reaches.
+    // As a hand moves a mouse: mostly a few pixels on from the last position,
+    // now and then a jump anywhere in reach.
+    Event Move()
+    {
+        if (Uniform(0, 49) == 0) {
+            x_ = Coordinate();
+            y_ = Coordinate();
+        } else {
+            x_ = Step(x_);
+            y_ = Step(y_);
+        }
+        return {Kind::Motion, x_, y_};
+    }
+    int Step(int c)
+    {
+        const long long next = static_cast<long long>(c) + Uniform(-8, 8);
+        return static_cast<int>(std::clamp<long long>(next, INT_MIN, INT_MAX));
+    }
+    // Mostly inside the window, often beyond it, and with the reach of int
+    // now and then at its ends.
     int Coordinate()
     {
         const int roll = Uniform(0, 9);
         if (roll < 6)
             return Uniform(0, 399);
-        if (roll < 9)
+        if (roll < 9 || reach_ == Reach::Screen)
             return Uniform(-1000, 1400);
         return Uniform(0, 1) == 0 ? Uniform(INT_MIN, INT_MIN + 2) : Uniform(INT_MAX - 2, INT_MAX);
     }
     int Extent() { return Uniform(0, 3) == 0 ? Uniform(0, 1) : Uniform(1, 1200); }
 
     std::mt19937 rng_;
+    Reach reach_;
+    int x_ = 200;
+    int y_ = 200;
 };
 
 void Apply(const Event& e, Model& m)
@@ -224,12 +253,25 @@ bool Comparable(const Model& m)
     return true;
 }
 
+// Redraws; when `compare`, and where the reference can match, compares the
+// picture with the reference drawing and returns how they differ.
+std::string Redraw(const Model& m, bool compare)
+{
+    if (!compare || !Comparable(m)) {
+        ReDraw();
+        return "";
+    }
+    const std::string pixels = InkDifference(CanvasTest::Draw(), CanvasTest::Reference(m.strokes, m.style));
+    return pixels.empty() ? "" : "the picture (" + pixels + ")";
+}
+
 // Runs `count` events from `seed`; on the first divergence returns the seed,
-// the length of the shortest prefix that shows it and that prefix's tail.
-std::string Check(std::uint32_t seed, long count)
+// the length of the shortest prefix that shows it and that prefix's tail. A
+// drawing that reaches the ends of int is not drawn.
+std::string Check(std::uint32_t seed, Reach reach, long count)
 {
     Model m;
-    EventSource source(seed);
+    EventSource source(seed, reach);
     std::deque<Event> tail;
     for (long i = 1; i <= count; ++i) {
         const Event e = source.Next();
@@ -239,20 +281,15 @@ std::string Check(std::uint32_t seed, long count)
         Apply(e, m);
         std::string what = Diverges(m);
         if (what.empty() && i % kStoreEvery == 0) {
-            if (!SameDrawing(m)) {
+            if (!SameDrawing(m))
                 what = "stored drawing";
-            } else if (i % kPictureEvery == 0 && Comparable(m)) {
-                const std::string pixels = InkDifference(CanvasTest::Draw(), CanvasTest::Reference(m.strokes, m.style));
-                if (!pixels.empty())
-                    what = "the picture (" + pixels + ")";
-            } else {
-                ReDraw();
-            }
+            else if (reach == Reach::Screen)
+                what = Redraw(m, i % kPictureEvery == 0);
         }
         if (!what.empty()) {
             std::ostringstream s;
             s << what << " differs after event " << i << " of seed " << seed << "; replay Check(" << seed << ", "
-              << i << "). Its last events:\n";
+              << (reach == Reach::Int ? "Reach::Int" : "Reach::Screen") << ", " << i << "). Its last events:\n";
             for (const Event& t : tail)
                 s << "  " << Describe(t) << ";\n";
             return s.str();
@@ -261,14 +298,27 @@ std::string Check(std::uint32_t seed, long count)
     return "";
 }
 
-class ModelTest : public CanvasTest, public ::testing::WithParamInterface<std::uint32_t> {};
+struct Run {
+    std::uint32_t seed;
+    Reach reach;
+};
+
+class ModelTest : public CanvasTest, public ::testing::WithParamInterface<Run> {};
 
 TEST_P(ModelTest, HandlersAgreeWithTheModelForAQuarterMillionEvents)
 {
-    const std::string divergence = Check(GetParam(), 250000);
+    const std::string divergence = Check(GetParam().seed, GetParam().reach, 250000);
     EXPECT_TRUE(divergence.empty()) << divergence;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ModelTest, ::testing::Values(1U, 2U, 3U, 20261215U));
+// Positions around the window with the picture compared, and positions at the
+// ends of int with the store alone.
+INSTANTIATE_TEST_SUITE_P(Seeds, ModelTest,
+                         ::testing::Values(Run{1, Reach::Screen}, Run{2, Reach::Screen}, Run{3, Reach::Screen},
+                                           Run{20261215, Reach::Screen}, Run{4, Reach::Int}, Run{5, Reach::Int}),
+                         [](const auto& info) {
+                             return (info.param.reach == Reach::Int ? "Int" : "Screen") +
+                                    std::to_string(info.param.seed);
+                         });
 
 } // namespace

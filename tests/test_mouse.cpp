@@ -2,7 +2,6 @@
 // nothing; out-of-order button events never break the drawing.
 #include <GL/glut.h>
 
-#include <climits>
 #include <functional>
 
 #include "canvas.h"
@@ -92,8 +91,8 @@ TEST_P(BeyondTest, PositionsBeyondTheWindowAreKeptAndClipped)
 INSTANTIATE_TEST_SUITE_P(
     Positions, BeyondTest,
     ::testing::Values(Beyond{"Left", {{200, 150}, {-50, 150}}, 150, 0, Span(0, 200)},
-                      Beyond{"RightToIntMax", {{200, 250}, {INT_MAX, 250}}, 250, 0, Span(200, 400)},
-                      Beyond{"UpToIntMin", {{100, 100}, {100, INT_MIN}}, -1, 100, Span(0, 100)},
+                      Beyond{"FarRight", {{200, 250}, {kPointerReach, 250}}, 250, 0, Span(200, 400)},
+                      Beyond{"FarUp", {{100, 100}, {100, -kPointerReach}}, -1, 100, Span(0, 100)},
                       Beyond{"DownAndBack", {{300, 300}, {300, 5000}, {300, 350}}, -1, 300, Span(300, 400)},
                       Beyond{"DiagonalUnclamped", {{200, 200}, {-200, 400}}, -1, 1, {299}}),
     [](const auto& info) { return info.param.name; });
