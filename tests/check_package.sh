@@ -16,8 +16,7 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 metainfo=$(cd "$build" && ls ./*.metainfo.xml)
 files=(usr/bin/strokva usr/share/applications/strokva.desktop
        usr/share/icons/hicolor/scalable/apps/strokva.svg usr/share/man/man1/strokva.1.gz
-       "usr/share/metainfo/${metainfo#./}" usr/share/doc/strokva/copyright usr/share/doc/strokva/changelog.gz
-       usr/share/lintian/overrides/strokva)
+       "usr/share/metainfo/${metainfo#./}" usr/share/doc/strokva/copyright usr/share/doc/strokva/changelog.gz)
 for f in "${files[@]}"; do
     [ -f "$stage/$f" ] || fail "cmake --install did not put $f in place"
 done
@@ -33,10 +32,13 @@ echo "ok: desktop entry"
 # has no web site, and an invented address would mislead, so that one tag is
 # lowered to a note; every other warning still fails. Older validators do not
 # know the tag and refuse to lower it.
-validate=(appstreamcli validate --no-net --pedantic)
+homepage=()
 version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
-dpkg --compare-versions "$version" ge 1.0 && validate+=(--override=url-homepage-missing=info)
-"${validate[@]}" "$stage/usr/share/metainfo/${metainfo#./}" || fail "AppStream metadata"
+dpkg --compare-versions "$version" ge 1.0 && homepage=(--override=url-homepage-missing=info)
+appstreamcli validate --no-net --pedantic "${homepage[@]}" "$stage/usr/share/metainfo/${metainfo#./}" ||
+    fail "AppStream metadata"
+# What lintian runs on the installed tree, less that one tag.
+appstreamcli validate-tree --no-net "${homepage[@]}" "$stage" >/dev/null || fail "AppStream metadata tree"
 echo "ok: AppStream metadata"
 
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$stage/usr/share/man/man1/strokva.1.gz" 2>&1 >/dev/null)
@@ -60,7 +62,11 @@ echo "ok: package contents"
 
 # Every tag, informational and pedantic ones included, is shown; errors and
 # warnings fail.
-lintian --info --pedantic --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
+# lintian's AppStream check fails on the one tag lowered above, so with a
+# validator that has the tag, that check's verdict is the one just made.
+suppress=()
+[ ${#homepage[@]} -eq 0 ] || suppress=(--suppress-tags appstream-metadata-validation-failed)
+lintian --info --pedantic --fail-on error,warning "${suppress[@]}" "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
     fail "lintian"
 echo "ok: lintian"
 

@@ -6,8 +6,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
+#include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,10 +100,6 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
         return;
     XSetErrorHandler(KeepGoing);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_TRUNC, 0);
     std::vector<char*> argv{const_cast<char*>(STROKVA_PATH)};
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -114,12 +111,23 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     for (const std::string& e : environment)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, STROKVA_PATH, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        pid_ = -1;
-        return;
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // The program ends with the test process, also one killed at a time
+        // limit, so that none is left on the display for later tests.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        const int out = open(outPath_.c_str(), O_WRONLY | O_TRUNC);
+        const int err = open(errPath_.c_str(), O_WRONLY | O_TRUNC);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+            _exit(127);
+        execve(STROKVA_PATH, argv.data(), envp.data());
+        _exit(127);
     }
+    if (pid_ < 0)
+        return;
 
     Window found = 0;
     if (!Poll([&] { return (found = FindWindow()) != 0 || !Running(); }) || found == 0)
@@ -146,8 +154,20 @@ Program::~Program()
         kill(pid_, SIGKILL);
         WaitForExit();
     }
-    if (display_ != nullptr)
+    if (display_ != nullptr) {
+        // A test that failed in mid-drag leaves its button held in the
+        // server; the next test must start with none.
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        unsigned held = 0;
+        XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &x, &y, &held);
+        for (unsigned button = kLeft; button <= kWheelDown; ++button)
+            if ((held & (Button1Mask << (button - 1))) != 0)
+                XTestFakeButtonEvent(display_, button, False, CurrentTime);
         XCloseDisplay(display_);
+    }
     unlink(outPath_.c_str());
     unlink(errPath_.c_str());
 }

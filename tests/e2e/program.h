@@ -22,7 +22,9 @@ constexpr unsigned kRight = 3;
 constexpr unsigned kWheelUp = 4;
 constexpr unsigned kWheelDown = 5;
 
-constexpr std::chrono::seconds kDeadline{10};
+// How long a wait for a state may take before the test fails: long, since the
+// machines are shared, and costing nothing when the state comes early.
+constexpr std::chrono::seconds kDeadline{30};
 
 class Program {
 public:

@@ -11,7 +11,8 @@ void Session::SetUp()
 void Session::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment)
 {
     app = std::make_unique<Program>(args, environment);
-    ASSERT_TRUE(app->Ok()) << "no Strokva window appeared; stderr: " << app->Stderr();
+    ASSERT_TRUE(app->Ok()) << "no Strokva window appeared; exit status " << (app->Running() ? -1 : app->WaitForExit())
+                           << ", stderr: " << app->Stderr();
 }
 
 void Session::TearDown()

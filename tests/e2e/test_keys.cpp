@@ -34,16 +34,19 @@ TEST_F(Session, DashesToggleWithTheSamePatternAndClearKeepsThem)
     app->Type("4c");
     app->WaitFor([](const Frame& g) { return g.InkCount() == 0; });
     app->Drag({{37, 200}, {371, 200}});
-    const Frame f = app->WaitFor([](const Frame& g) { return g.InkCount() > 0; });
+    const int ink = 4 * static_cast<int>(Dashed(37, 371).size());
+    const Frame f = app->WaitFor([ink](const Frame& g) { return g.InkCount() == ink; });
     EXPECT_EQ(f.InkColumnsInRow(200), Dashed(37, 371));
-    EXPECT_EQ(f.InkCount(), 4 * static_cast<int>(Dashed(37, 371).size()));
+    EXPECT_EQ(f.InkCount(), ink);
 }
 
 TEST_F(Session, OtherKeysChangeNothing)
 {
     app->Type("3s");
     app->Drag({{20, 50}, {380, 50}, {40, 300}});
-    const Frame before = app->WaitFor([](const Frame& g) { return g.InkCount() > 0; });
+    // The whole stroke, not its first segment: the marker shows once every
+    // earlier event is drawn.
+    const Frame before = Marker();
     app->Type("0a ");
     app->Key(XK_c, true);
     app->Key(XK_s, true);
