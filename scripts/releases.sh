@@ -47,9 +47,9 @@ cached_root() {
     case $1 in
     forky | testing | sid | unstable) options+=(--aptopt='Acquire::Check-Valid-Until "false"') ;;
     esac
-    mmdebstrap --quiet --variant=minbase "${options[@]}" "$1" "$tar.new" >&2
-    mv "$tar.new" "$tar"
-    echo "$tar"
+    rm -rf "$tar.new"
+    mmdebstrap --quiet --variant=minbase --format=tar "${options[@]}" "$1" "$tar.new" >&2 &&
+        mv "$tar.new" "$tar" && echo "$tar"
 }
 
 # run_in RELEASE: unpacks a fresh root, copies this checkout into it and runs
@@ -57,13 +57,12 @@ cached_root() {
 # their own, so they end with the command, whatever it leaves behind.
 run_in() {
     local release=$1 tar root status=0
-    tar=$(cached_root "$release")
+    tar=$(cached_root "$release") || return 1
     root=$(mktemp -d /var/tmp/strokva-"$release".XXXXXX)
-    tar -xf "$tar" -C "$root"
-    mkdir -p "$root/src"
-    git ls-files -z --cached --others --exclude-standard |
-        tar --null --files-from=- --ignore-failed-read -c | tar -x -C "$root/src"
-    unshare --mount --pid --fork --kill-child --propagation private bash -euc '
+    tar -xf "$tar" -C "$root" && mkdir -p "$root/src" &&
+        git ls-files -z --cached --others --exclude-standard |
+        tar --null --files-from=- --ignore-failed-read -c | tar -x -C "$root/src" &&
+        unshare --mount --pid --fork --kill-child --propagation private bash -euc '
         root=$1 apt=$2 command=$3
         mount -t proc proc "$root/proc"
         mount --rbind /dev "$root/dev"

@@ -90,12 +90,26 @@ int KeepGoing(Display*, XErrorEvent*)
     return 0;
 }
 
+// Xvfb 21 now and then resets a connection made just after another client
+// has left (measured: 3 in 100 when one client connects and leaves in a
+// loop, none with 20 ms between), and tests start right after the last one
+// left. So a connection is tried again, and a round trip lets the server
+// finish with those who left before the program connects in its turn.
+Display* OpenDisplay()
+{
+    Display* display = nullptr;
+    Poll([&] { return (display = XOpenDisplay(nullptr)) != nullptr; }, std::chrono::milliseconds(20));
+    if (display != nullptr)
+        XSync(display, False);
+    return display;
+}
+
 } // namespace
 
 Program::Program(const std::vector<std::string>& args, const std::vector<std::string>& environment)
     : outPath_(TempFile("out")), errPath_(TempFile("err"))
 {
-    display_ = XOpenDisplay(nullptr);
+    display_ = OpenDisplay();
     if (display_ == nullptr)
         return;
     XSetErrorHandler(KeepGoing);
