@@ -5,8 +5,10 @@ namespace {
 
 enum class Pixel { Ink, Canvas, Other };
 
-// Mesa's black is (1, 0, 1), not (0, 0, 0): ink is every channel at most 8,
-// canvas every channel at least 247.
+// The ink is (1, 0, 1), not (0, 0, 0): OpenGL before 4.2 maps a signed
+// integer colour c to (2c + 1)/255, so glColor3b's 0 is 1/255, and -1 clamps
+// to 0. That is OpenGL's own rule, not a quirk of Mesa. Ink is every channel
+// at most 8, canvas every channel at least 247.
 Pixel Classify(const unsigned char* p)
 {
     if (p[0] <= 8 && p[1] <= 8 && p[2] <= 8)
