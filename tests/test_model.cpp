@@ -303,6 +303,11 @@ struct Run {
     Reach reach;
 };
 
+void PrintTo(const Run& r, std::ostream* os)
+{
+    *os << "seed " << r.seed << (r.reach == Reach::Int ? " out to the ends of int" : " around the window");
+}
+
 class ModelTest : public CanvasTest, public ::testing::WithParamInterface<Run> {};
 
 TEST_P(ModelTest, HandlersAgreeWithTheModelForAQuarterMillionEvents)
