@@ -35,7 +35,6 @@ command_for() {
 # made with mmdebstrap when missing or stale.
 cached_root() {
     local tar=$cache/$1.tar options=()
-    mkdir -p "$cache/apt-$1"
     if [ -f "$tar" ] && [ -z "$(find "$tar" -mtime +7)" ]; then
         echo "$tar"
         return
@@ -59,6 +58,7 @@ run_in() {
     local release=$1 tar root status=0
     tar=$(cached_root "$release") || return 1
     root=$(mktemp -d /var/tmp/strokva-"$release".XXXXXX)
+    mkdir -p "$cache/apt-$release"
     tar -xf "$tar" -C "$root" && mkdir -p "$root/src" &&
         git ls-files -z --cached --others --exclude-standard |
         tar --null --files-from=- --ignore-failed-read -c | tar -x -C "$root/src" &&

@@ -103,6 +103,11 @@ std::string Describe(const Event& e)
 // length, clipped part included.
 enum class Reach { Screen, Int };
 
+const char* Name(Reach r)
+{
+    return r == Reach::Int ? "Int" : "Screen";
+}
+
 class EventSource {
 public:
     EventSource(std::uint32_t seed, Reach reach) : rng_(seed), reach_(reach) {}
@@ -289,7 +294,7 @@ std::string Check(std::uint32_t seed, Reach reach, long count)
         if (!what.empty()) {
             std::ostringstream s;
             s << what << " differs after event " << i << " of seed " << seed << "; replay Check(" << seed << ", "
-              << (reach == Reach::Int ? "Reach::Int" : "Reach::Screen") << ", " << i << "). Its last events:\n";
+              << "Reach::" << Name(reach) << ", " << i << "). Its last events:\n";
             for (const Event& t : tail)
                 s << "  " << Describe(t) << ";\n";
             return s.str();
@@ -305,7 +310,7 @@ struct Run {
 
 void PrintTo(const Run& r, std::ostream* os)
 {
-    *os << "seed " << r.seed << (r.reach == Reach::Int ? " out to the ends of int" : " around the window");
+    *os << Name(r.reach) << " seed " << r.seed;
 }
 
 class ModelTest : public CanvasTest, public ::testing::WithParamInterface<Run> {};
@@ -321,9 +326,6 @@ TEST_P(ModelTest, HandlersAgreeWithTheModelForAQuarterMillionEvents)
 INSTANTIATE_TEST_SUITE_P(Seeds, ModelTest,
                          ::testing::Values(Run{1, Reach::Screen}, Run{2, Reach::Screen}, Run{3, Reach::Screen},
                                            Run{20261215, Reach::Screen}, Run{4, Reach::Int}, Run{5, Reach::Int}),
-                         [](const auto& info) {
-                             return (info.param.reach == Reach::Int ? "Int" : "Screen") +
-                                    std::to_string(info.param.seed);
-                         });
+                         [](const auto& info) { return Name(info.param.reach) + std::to_string(info.param.seed); });
 
 } // namespace

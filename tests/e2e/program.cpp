@@ -356,9 +356,9 @@ Frame Program::Read(int x, int y, int w, int h) const
 Frame Program::Grab() const
 {
     const auto [w, h] = Size();
-    const auto [x, y] = Origin();
     Screen* screen = DefaultScreenOfDisplay(display_);
-    return Read(0, 0, std::min(w, WidthOfScreen(screen) - x), std::min(h, HeightOfScreen(screen) - y));
+    return Read(0, 0, std::min(w, WidthOfScreen(screen) - origin_.first),
+                std::min(h, HeightOfScreen(screen) - origin_.second));
 }
 
 bool Program::InkAt(int x, int y) const
