@@ -1,8 +1,11 @@
+# shellcheck shell=bash
 # Sourced by the other scripts: installs the Debian packages they need, when missing.
+
+# shellcheck disable=SC2034 # the lists are read by the scripts that source this file
 
 BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
 TEST_PACKAGES=(xvfb libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev libpng-dev)
-CHECK_PACKAGES=(cppcheck clang-tidy)
+CHECK_PACKAGES=(cppcheck clang-tidy shellcheck)
 PLOT_PACKAGES=(gnuplot-nox jq)
 PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils man-db lintian appstream)
 

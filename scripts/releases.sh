@@ -20,6 +20,7 @@ source scripts/deps.sh
 install_missing mmdebstrap git
 
 cache=${STROKVA_ROOTS:-/var/cache/strokva-roots}
+mkdir -p "$cache"
 releases=("$@")
 [ ${#releases[@]} -gt 0 ] || releases=(trixie forky)
 
@@ -59,6 +60,7 @@ run_in() {
     tar=$(cached_root "$release") || return 1
     root=$(mktemp -d /var/tmp/strokva-"$release".XXXXXX)
     mkdir -p "$cache/apt-$release"
+    # shellcheck disable=SC2016 # the inner script expands its own arguments, inside the namespaces
     tar -xf "$tar" -C "$root" && mkdir -p "$root/src" &&
         git ls-files -z --cached --others --exclude-standard |
         tar --null --files-from=- --ignore-failed-read -c | tar -x -C "$root/src" &&

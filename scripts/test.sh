@@ -3,7 +3,7 @@
 # Xvfb display: the test suite (benchmarks once, briefly, included) on the
 # release-flags build, the install rules and the .deb, the whole suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and static analysis
-# of src/. Exits non-zero on any failure.
+# of src/ and the shell scripts. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -35,10 +35,12 @@ LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-echo "== Static analysis of src/"
+echo "== Static analysis of src/ and the shell scripts"
 cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
     --inline-suppr --quiet --suppress=missingIncludeSystem -I src src/
 # Findings go to stdout; stderr only counts the system headers' warnings.
 clang-tidy -p build --quiet src/*.cpp 2>/dev/null
+# -x follows the files that scripts source, from this folder as they do.
+shellcheck -x .ci/run scripts/*.sh tests/*.sh bench/*.sh
 
 echo "== All passed: tests, package checks, sanitizer run and static analysis"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the other scripts: start_private_xvfb starts an Xvfb display of
 # our own, exports DISPLAY and stops the server when the calling script ends.
 
