@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Strokva and runs every test under a private
 # Xvfb display: the test suite (benchmarks once, briefly, included) on the
-# release-flags build, the install rules and the .deb, the whole suite again
+# release-flags build, its end-to-end tests again under a window manager and a
+# compositor, the install rules and the .deb, the whole suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and static analysis
 # of src/ and the shell scripts. Exits non-zero on any failure.
 set -euo pipefail
@@ -9,7 +10,8 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/xvfb.sh
 
-install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" \
+    "${PACKAGE_PACKAGES[@]}"
 start_private_xvfb
 jobs=$(nproc)
 
@@ -17,6 +19,9 @@ echo "== Tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DSTROKVA_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== End-to-end tests under openbox and picom"
+with_desktop ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
 
 echo "== Install and package"
 tests/check_package.sh build

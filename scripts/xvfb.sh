@@ -20,3 +20,30 @@ start_private_xvfb() {
     DISPLAY=":$(head -n1 "$dir/display")"
     export DISPLAY
 }
+
+# with_desktop COMMAND...: runs COMMAND on the private display with openbox,
+# a click-to-focus window manager, and the picom compositor running, as on a
+# desktop; stops both afterwards. Fails if either does not come up.
+with_desktop() {
+    local status=0 _
+    openbox --sm-disable >"$XVFB_DIR/openbox.log" 2>&1 &
+    local openbox=$!
+    picom --backend xrender >"$XVFB_DIR/picom.log" 2>&1 &
+    local picom=$!
+    # openbox announces itself on the root window; picom names the window
+    # that holds the compositing manager's selection.
+    for _ in $(seq 300); do
+        wmctrl -m >/dev/null 2>&1 && xwininfo -root -children | grep -q '"picom"' && break
+        sleep 0.1
+    done
+    if ! wmctrl -m >/dev/null 2>&1 || ! xwininfo -root -children | grep -q '"picom"'; then
+        echo "openbox or picom did not start" >&2
+        cat "$XVFB_DIR/openbox.log" "$XVFB_DIR/picom.log" >&2
+        status=1
+    else
+        "$@" || status=$?
+    fi
+    kill "$picom" "$openbox" 2>/dev/null || true
+    wait "$picom" "$openbox" 2>/dev/null || true
+    return $status
+}

@@ -144,17 +144,23 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
         return;
 
     Window found = 0;
-    if (!Poll([&] { return (found = FindWindow()) != 0 || !Running(); }) || found == 0)
+    if (!Poll([&] { return (found = FindWindow(DefaultRootWindow(display_))) != 0 || !Running(); }) || found == 0)
         return;
     window_ = found;
+    // A window manager frames the window before it shows it, and says how
+    // large the frame is once it has placed it.
     if (!Poll([&] {
             XWindowAttributes wa;
-            return XGetWindowAttributes(display_, window_, &wa) != 0 && wa.map_state == IsViewable;
+            return XGetWindowAttributes(display_, window_, &wa) != 0 && wa.map_state == IsViewable &&
+                   (!Managed() || !Cardinals(window_, "_NET_FRAME_EXTENTS").empty());
         })) {
         window_ = 0;
         return;
     }
     origin_ = Origin();
+    int errorBase = 0;
+    if (XDamageQueryExtension(display_, &damageEvent_, &errorBase) != 0)
+        XDamageCreate(display_, window_, XDamageReportRawRectangles);
     XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
     Sync();
     first_ = WaitFor(AllCanvas);
@@ -186,43 +192,68 @@ Program::~Program()
     unlink(errPath_.c_str());
 }
 
-// The top-level window titled "Strokva" that belongs to our child, where the
-// window says whose it is.
-Window Program::FindWindow() const
+// Whether `w` is titled "Strokva" and belongs to our child, where the window
+// says whose it is.
+bool Program::Ours(Window w) const
 {
-    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+    char* name = nullptr;
+    if (XFetchName(display_, w, &name) == 0 || name == nullptr)
+        return false;
+    const bool titled = std::string(name) == "Strokva";
+    XFree(name);
+    if (!titled)
+        return false;
+    const std::vector<long> pid = Cardinals(w, "_NET_WM_PID");
+    return pid.size() != 1 || static_cast<pid_t>(pid[0]) == pid_;
+}
+
+// Our window anywhere under `top`: a window manager puts it in a frame of
+// its own, so it is not always the root's child.
+Window Program::FindWindow(Window top) const
+{
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0)
+    if (XQueryTree(display_, top, &root, &parent, &children, &count) == 0)
         return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display_, children[i], &name) == 0 || name == nullptr)
-            continue;
-        const bool titled = std::string(name) == "Strokva";
-        XFree(name);
-        if (!titled)
-            continue;
-        Atom type = 0;
-        int format = 0;
-        unsigned long n = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        bool ours = true;
-        if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                               &n, &after, &data) == Success &&
-            data != nullptr) {
-            ours = n == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid_;
-            XFree(data);
-        }
-        if (ours)
-            found = children[i];
-    }
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i)
+        found = Ours(children[i]) ? children[i] : FindWindow(children[i]);
     XFree(children);
     return found;
+}
+
+// A CARDINAL[] or WINDOW[] property of `w`; empty where it is not set.
+std::vector<long> Program::Cardinals(Window w, const char* property) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display_, w, XInternAtom(display_, property, False), 0, 16, False, AnyPropertyType,
+                           &type, &format, &n, &after, &data) == Success &&
+        data != nullptr) {
+        if (format == 32)
+            values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + n);
+        XFree(data);
+    }
+    return values;
+}
+
+bool Program::Managed() const
+{
+    return !Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
+std::pair<int, int> Program::Inset() const
+{
+    const std::vector<long> extents = Cardinals(window_, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4)
+        return {0, 0};
+    return {static_cast<int>(extents[0]), static_cast<int>(extents[2])};
 }
 
 void Program::Sync() const
@@ -257,10 +288,59 @@ void Program::MoveTo(int x, int y)
     Sync();
 }
 
+// Whether the program's main thread sleeps in its wait for X events: it has
+// then handled, and drawn, every event that reached it. The kernel names no
+// wait for a thread that is ready to run.
+bool Program::Waiting() const
+{
+    std::ifstream wchan("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/wchan");
+    std::string where;
+    wchan >> where;
+    return where.find("poll") != std::string::npos || where.find("select") != std::string::npos;
+}
+
+// Waits until the program has handled every event sent so far. Events that
+// a round trip saw delivered have woken the program by the next one.
+void Program::Settle()
+{
+    Poll([&] {
+        Sync();
+        if (!Waiting())
+            return false;
+        Sync();
+        return Waiting();
+    });
+}
+
+// A click-to-focus window manager takes a first press in the window for
+// itself and then hands it on; motion sent before then would be lost. So a
+// press that is the only button held waits, as a hand does, until the
+// program has it: it redraws on every press, and nothing else is left to
+// draw once it has settled.
 void Program::Press(unsigned button)
 {
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned held = 0;
+    XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &x, &y, &held);
+    const auto [w, h] = Size();
+    const bool first = (held & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) == 0;
+    const bool wait = x >= 0 && y >= 0 && x < w && y < h && first && damageEvent_ >= 0;
+    if (wait)
+        Settle();
+    ReadDamage();
+    const int before = drawn_;
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     Sync();
+    if (wait)
+        Poll([&] {
+            ReadDamage();
+            return drawn_ > before;
+        });
 }
 
 void Program::Release(unsigned button)
@@ -396,25 +476,27 @@ bool Program::Hover(int x, int y)
     return Poll([&] { return MainThreadWaits() > waits; }, std::chrono::microseconds(100));
 }
 
+void Program::ReadDamage()
+{
+    Sync();
+    while (XPending(display_) > 0) {
+        XEvent e;
+        XNextEvent(display_, &e);
+        drawn_ += e.type == damageEvent_ + XDamageNotify ? 1 : 0;
+    }
+}
+
 bool Program::CountDrawing()
 {
-    int errorBase = 0;
-    if (XDamageQueryExtension(display_, &damageEvent_, &errorBase) == 0)
-        return false;
-    XDamageCreate(display_, window_, XDamageReportRawRectangles);
-    Sync();
-    return true;
+    Drawn();
+    return damageEvent_ >= 0;
 }
 
 int Program::Drawn()
 {
-    Sync();
-    int reports = 0;
-    while (XPending(display_) > 0) {
-        XEvent e;
-        XNextEvent(display_, &e);
-        reports += e.type == damageEvent_ + XDamageNotify ? 1 : 0;
-    }
+    ReadDamage();
+    const int reports = drawn_;
+    drawn_ = 0;
     return reports;
 }
 

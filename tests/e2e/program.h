@@ -43,7 +43,8 @@ public:
     const Frame& first() const { return first_; }
 
     // Input, in window coordinates; every call but QueueMotion waits until the
-    // server has it. The window does not move: its place is read once.
+    // server has it, and a first press until the program has it. The window
+    // does not move: its place is read once.
     void QueueMotion(int x, int y);
     void MoveTo(int x, int y);
     void Press(unsigned button);
@@ -58,6 +59,11 @@ public:
     // The window's size, and its client area's top-left corner on the screen.
     std::pair<int, int> Size() const;
     std::pair<int, int> Origin() const;
+    // How far right and down a window manager's frame puts the client area
+    // from the place asked for; (0, 0) on a display without one.
+    std::pair<int, int> Inset() const;
+    // Whether a window manager runs on the display.
+    bool Managed() const;
     // Resizes as a window manager would and waits for the new size.
     bool Resize(int w, int h);
     // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
@@ -88,7 +94,12 @@ public:
     std::string Stderr() const;
 
 private:
-    Window FindWindow() const;
+    bool Ours(Window w) const;
+    Window FindWindow(Window top) const;
+    std::vector<long> Cardinals(Window w, const char* property) const;
+    void ReadDamage();
+    bool Waiting() const;
+    void Settle();
     Frame Read(int x, int y, int w, int h) const;
     void Sync() const;
     long MainThreadWaits() const;
@@ -102,6 +113,7 @@ private:
     Frame first_;
     std::pair<int, int> origin_;
     int damageEvent_ = -1;
+    int drawn_ = 0;
 };
 
 #endif

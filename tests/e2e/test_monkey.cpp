@@ -1,6 +1,7 @@
 // Twenty thousand seeded random XTest events (buttons in any order, motion in
-// and far outside the window, keys, resizes down to 1 x 1): afterwards the
-// program still runs, still draws and still quits cleanly.
+// the window and, while a button is held, far outside it, keys, resizes down
+// to 1 x 1): afterwards the program still runs, still draws and still quits
+// cleanly.
 #include "session.h"
 
 #include <X11/keysym.h>
@@ -18,17 +19,32 @@ TEST_F(Session, SurvivesAMonkey)
     const unsigned long keys[] = {XK_1, XK_2, XK_5, XK_9, XK_0, XK_c, XK_s, XK_a, XK_space,
                                   XK_Return, XK_BackSpace, XK_Tab, XK_F1, XK_Left, XK_Delete};
     bool held[4] = {false, false, false, false};
+    int w = 400;
+    int h = 400;
+    bool outside = false;
 
     for (int i = 0; i < kEvents; ++i) {
+        const bool holding = held[1] || held[2] || held[3];
+        auto inside = [&] {
+            app->MoveTo(uniform(0, w - 1), uniform(0, h - 1));
+            outside = false;
+        };
         const int roll = uniform(0, 99);
         if (roll < 60) {
-            // Window coordinates: the screen runs from -100 to 1179 across.
-            if (uniform(0, 3) == 0)
+            // Out of the window only while a button holds the pointer in it,
+            // as a drag past its edge does: a press or a release out there
+            // would go to the desktop or the window manager.
+            if (holding && uniform(0, 3) == 0) {
+                // Window coordinates: the screen runs from -100 to 1179 across.
                 app->MoveTo(uniform(-100, 1179), uniform(-100, 923));
-            else
-                app->MoveTo(uniform(0, 399), uniform(0, 399));
+                outside = true;
+            } else {
+                inside();
+            }
         } else if (roll < 85) {
             const auto button = static_cast<unsigned>(uniform(1, 3));
+            if (outside && !holding)
+                inside();
             if (held[button])
                 app->Release(button);
             else
@@ -38,8 +54,11 @@ TEST_F(Session, SurvivesAMonkey)
             const unsigned long key = keys[uniform(0, static_cast<int>(std::size(keys)) - 1)];
             app->Key(key, uniform(0, 3) == 0);
         } else {
-            const int side = uniform(0, 3) == 0 ? 1 : 0;
-            app->Resize(side != 0 ? 1 : uniform(1, 900), side != 0 ? 1 : uniform(1, 700));
+            const bool tiny = uniform(0, 3) == 0;
+            w = tiny ? 1 : uniform(1, 900);
+            h = tiny ? 1 : uniform(1, 700);
+            ASSERT_TRUE(app->Resize(w, h)) << "no resize to " << w << " x " << h << " by event " << i;
+            outside = true;
         }
         ASSERT_TRUE(i % 1000 != 0 || app->Running()) << "died by event " << i << " of seed " << kSeed;
     }

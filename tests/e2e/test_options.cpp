@@ -45,15 +45,22 @@ TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
 {
     const Options& o = GetParam();
     Screen* screen = DefaultScreenOfDisplay(app->display());
-    const int x = o.right ? WidthOfScreen(screen) - o.w + o.x : o.x;
-    const int y = o.bottom ? HeightOfScreen(screen) - o.h + o.y : o.y;
-    EXPECT_EQ(app->Origin(), std::make_pair(x, y));
+    // A window manager puts its frame's outer corner where the window asked
+    // to be, and may move one that cannot fit on the screen.
+    const auto [left, top] = app->Inset();
+    const int x = (o.right ? WidthOfScreen(screen) - o.w + o.x : o.x) + left;
+    const int y = (o.bottom ? HeightOfScreen(screen) - o.h + o.y : o.y) + top;
+    const bool fits = o.w <= WidthOfScreen(screen) && o.h <= HeightOfScreen(screen);
+    const auto [originX, originY] = app->Origin();
+    if (fits || !app->Managed()) {
+        EXPECT_EQ(std::make_pair(originX, originY), std::make_pair(x, y));
+    }
     EXPECT_EQ(app->Size(), std::make_pair(o.w, o.h));
 
     // A drag across the part of the window that is on the screen, where the
-    // window is wide enough for one.
-    const int end = std::min(o.w, WidthOfScreen(screen) - x) - 10;
-    if (end < 20)
+    // window is wide enough for one and its top-left corner is on the screen.
+    const int end = std::min(o.w, WidthOfScreen(screen) - originX) - 10;
+    if (end < 20 || originX < 0 || originY < 0)
         return;
     const int row = o.h / 2;
     app->Drag({{10, row}, {end, row}});

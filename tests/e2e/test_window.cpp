@@ -19,7 +19,10 @@ TEST_F(Session, WindowIsTitledClassedSizedPlacedAndWhite)
     XFree(hint.res_name);
     XFree(hint.res_class);
     EXPECT_EQ(app->Size(), std::make_pair(400, 400));
-    EXPECT_EQ(app->Origin(), std::make_pair(100, 100));
+    // A window manager puts its frame's outer corner where the window asked
+    // to be (ICCCM's NorthWest gravity), so the client area sits inside it.
+    const auto [left, top] = app->Inset();
+    EXPECT_EQ(app->Origin(), std::make_pair(100 + left, 100 + top));
     EXPECT_EQ(app->first().width, 400);
     EXPECT_EQ(app->first().InkCount(), 0);
 }
