@@ -6,6 +6,9 @@
 BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
 TEST_PACKAGES=(xvfb libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev libpng-dev)
 DESKTOP_PACKAGES=(openbox picom wmctrl x11-utils)
+# The libraries that the arm64 build links and its tests load, as :arm64.
+ARM64_PACKAGES=(libstdc++6 freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev libbenchmark-dev libx11-dev
+                libxtst-dev libxdamage-dev libpng-dev)
 CHECK_PACKAGES=(cppcheck clang-tidy shellcheck)
 PLOT_PACKAGES=(gnuplot-nox jq)
 PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils man-db lintian appstream)

@@ -2,8 +2,11 @@
 # Runs the README's test command in a fresh minimal root of each Debian release
 # named (default: trixie and forky, Debian 13 and testing), from this
 # checkout's files, as root in the root, the way a new user's first run goes.
-# On trixie the in-process tests are also built with Clang. Needs root (or
-# sudo); exits non-zero when a release fails.
+# On trixie the in-process tests are also built with Clang. RELEASE-arm64
+# (trixie-arm64) cross-builds for arm64 in a root of RELEASE and runs the whole
+# test suite there under qemu-user; the first such run registers qemu's arm64
+# format with the kernel's binfmt_misc. Needs root (or sudo); exits non-zero
+# when a release fails.
 #
 # The minimal roots and the packages downloaded into them are cached under
 # STROKVA_ROOTS (default /var/cache/strokva-roots): every run unpacks a new
@@ -28,8 +31,24 @@ releases=("$@")
 command_for() {
     case $1 in
     trixie) echo 'scripts/test.sh && scripts/test-clang.sh' ;;
+    *-arm64) echo 'scripts/test-arm64.sh' ;;
     *) echo 'scripts/test.sh' ;;
     esac
+}
+
+# Lets the kernel run arm64 programs through qemu-user, in every root: the
+# format is registered with the interpreter opened now (flag F), so a root
+# needs no qemu of its own.
+register_arm64() {
+    local formats=/proc/sys/fs/binfmt_misc
+    [ -e "$formats/qemu-aarch64" ] && return 0
+    install_missing qemu-user-static || return 1
+    if [ ! -e "$formats/register" ]; then
+        echo "==== mounting binfmt_misc on $formats"
+        mount -t binfmt_misc binfmt_misc "$formats" || return 1
+    fi
+    echo "==== registering qemu-aarch64 with binfmt_misc, so that arm64 programs run"
+    cat /usr/lib/binfmt.d/qemu-aarch64.conf >"$formats/register"
 }
 
 # cached_root RELEASE: the path of a minimal root of RELEASE as a tarball,
@@ -56,9 +75,10 @@ cached_root() {
 # the release's command there. Mounts and processes live in namespaces of
 # their own, so they end with the command, whatever it leaves behind.
 run_in() {
-    local release=$1 tar root status=0
+    local name=$1 release=${1%-arm64} tar root status=0
+    [ "$name" = "$release" ] || register_arm64 || return 1
     tar=$(cached_root "$release") || return 1
-    root=$(mktemp -d /var/tmp/strokva-"$release".XXXXXX)
+    root=$(mktemp -d /var/tmp/strokva-"$name".XXXXXX)
     mkdir -p "$cache/apt-$release"
     # shellcheck disable=SC2016 # the inner script expands its own arguments, inside the namespaces
     tar -xf "$tar" -C "$root" && mkdir -p "$root/src" &&
@@ -73,7 +93,7 @@ run_in() {
         cp /etc/resolv.conf "$root/etc/resolv.conf"
         exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
             LANG=C.UTF-8 TERM=dumb CI="${CI:-}" bash -c "cd /src && $command"
-    ' run "$root" "$cache/apt-$release" "$(command_for "$release")" || status=$?
+    ' run "$root" "$cache/apt-$release" "$(command_for "$name")" || status=$?
     rm -rf --one-file-system "$root"
     return $status
 }
