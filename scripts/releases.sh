@@ -67,8 +67,11 @@ cached_root() {
     forky | testing | sid | unstable) options+=(--aptopt='Acquire::Check-Valid-Until "false"') ;;
     esac
     rm -rf "$tar.new"
+    local start=$SECONDS
     mmdebstrap --quiet --variant=minbase --format=tar "${options[@]}" "$1" "$tar.new" >&2 &&
-        mv "$tar.new" "$tar" && echo "$tar"
+        mv "$tar.new" "$tar" || return 1
+    echo "==== $1: made a minimal root in $((SECONDS - start)) s, cached as $tar" >&2
+    echo "$tar"
 }
 
 # run_in RELEASE: unpacks a fresh root, copies this checkout into it and runs

@@ -12,7 +12,8 @@ source scripts/xvfb.sh
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     if [ "$(id -u)" -eq 0 ]; then dpkg --add-architecture arm64; else sudo dpkg --add-architecture arm64; fi
 fi
-install_missing cmake make crossbuild-essential-arm64 xvfb "${ARM64_PACKAGES[@]/%/:arm64}"
+# binutils: the hardening check reads the arm64 executable with the host's readelf.
+install_missing cmake make crossbuild-essential-arm64 binutils xvfb "${ARM64_PACKAGES[@]/%/:arm64}"
 if ! /lib/ld-linux-aarch64.so.1 --version >/dev/null 2>&1; then
     echo "arm64 programs do not run here: qemu-aarch64 is not registered with binfmt_misc" >&2
     exit 1
