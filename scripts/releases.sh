@@ -47,8 +47,10 @@ register_arm64() {
         echo "==== mounting binfmt_misc on $formats"
         mount -t binfmt_misc binfmt_misc "$formats" || return 1
     fi
-    echo "==== registering qemu-aarch64 with binfmt_misc, so that arm64 programs run"
-    cat /usr/lib/binfmt.d/qemu-aarch64.conf >"$formats/register"
+    if [ ! -e "$formats/qemu-aarch64" ]; then
+        echo "==== registering qemu-aarch64 with binfmt_misc, so that arm64 programs run"
+        cat /usr/lib/binfmt.d/qemu-aarch64.conf >"$formats/register"
+    fi
 }
 
 # cached_root RELEASE: the path of a minimal root of RELEASE as a tarball,
