@@ -387,7 +387,38 @@ bool Program::Resize(int w, int h)
 {
     XResizeWindow(display_, window_, static_cast<unsigned>(w), static_cast<unsigned>(h));
     Sync();
-    return Poll([&] { return Size() == std::make_pair(w, h); });
+    return Poll([&] { return Size() == std::make_pair(w, h) && Framed(); });
+}
+
+// Whether every window that holds ours, up to the root, is large enough to
+// show all of it: a window manager may resize the window before its frame,
+// and a press where the frame does not reach yet goes to the desktop.
+bool Program::Framed() const
+{
+    const auto [w, h] = Size();
+    int x = 0;
+    int y = 0;
+    for (Window inner = window_;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display_, inner, &root, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root)
+            return true;
+        XWindowAttributes in;
+        XWindowAttributes out;
+        if (XGetWindowAttributes(display_, inner, &in) == 0 || XGetWindowAttributes(display_, parent, &out) == 0)
+            return false;
+        x += in.x + in.border_width;
+        y += in.y + in.border_width;
+        if (x < 0 || y < 0 || x + w > out.width || y + h > out.height)
+            return false;
+        inner = parent;
+    }
 }
 
 void Program::Close()

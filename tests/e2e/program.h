@@ -64,7 +64,8 @@ public:
     std::pair<int, int> Inset() const;
     // Whether a window manager runs on the display.
     bool Managed() const;
-    // Resizes as a window manager would and waits for the new size.
+    // Resizes as a window manager would and waits for the new size, frame
+    // included.
     bool Resize(int w, int h);
     // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
     void Close();
@@ -99,6 +100,7 @@ private:
     std::vector<long> Cardinals(Window w, const char* property) const;
     void ReadDamage();
     bool Waiting() const;
+    bool Framed() const;
     void Settle();
     Frame Read(int x, int y, int w, int h) const;
     void Sync() const;
