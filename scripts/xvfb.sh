@@ -21,6 +21,12 @@ start_private_xvfb() {
     export DISPLAY
 }
 
+# openbox announces itself on the root window; picom names the window that
+# holds the compositing manager's selection.
+desktop_ready() {
+    wmctrl -m >/dev/null 2>&1 && xwininfo -root -children | grep -q '"picom"'
+}
+
 # with_desktop COMMAND...: runs COMMAND on the private display with openbox,
 # a click-to-focus window manager, and the picom compositor running, as on a
 # desktop; stops both afterwards. Fails if either does not come up.
@@ -30,13 +36,11 @@ with_desktop() {
     local openbox=$!
     picom --backend xrender >"$XVFB_DIR/picom.log" 2>&1 &
     local picom=$!
-    # openbox announces itself on the root window; picom names the window
-    # that holds the compositing manager's selection.
     for _ in $(seq 300); do
-        wmctrl -m >/dev/null 2>&1 && xwininfo -root -children | grep -q '"picom"' && break
+        desktop_ready && break
         sleep 0.1
     done
-    if ! wmctrl -m >/dev/null 2>&1 || ! xwininfo -root -children | grep -q '"picom"'; then
+    if ! desktop_ready; then
         echo "openbox or picom did not start" >&2
         cat "$XVFB_DIR/openbox.log" "$XVFB_DIR/picom.log" >&2
         status=1

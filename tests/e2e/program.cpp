@@ -204,7 +204,7 @@ bool Program::Ours(Window w) const
     if (!titled)
         return false;
     const std::vector<long> pid = Cardinals(w, "_NET_WM_PID");
-    return pid.size() != 1 || static_cast<pid_t>(pid[0]) == pid_;
+    return pid.empty() || (pid.size() == 1 && static_cast<pid_t>(pid[0]) == pid_);
 }
 
 // Our window anywhere under `top`: a window manager puts it in a frame of
@@ -293,7 +293,7 @@ void Program::MoveTo(int x, int y)
 // wait for a thread that is ready to run.
 bool Program::Waiting() const
 {
-    std::ifstream wchan("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/wchan");
+    std::ifstream wchan(MainThreadFile("wchan"));
     std::string where;
     wchan >> where;
     return where.find("poll") != std::string::npos || where.find("select") != std::string::npos;
@@ -488,11 +488,17 @@ Frame Program::WaitFor(const std::function<bool(const Frame&)>& done) const
     return f;
 }
 
+// The file `name` of the program's main thread in /proc.
+std::string Program::MainThreadFile(const char* name) const
+{
+    return "/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/" + name;
+}
+
 // How often the main thread has blocked so far: in the event loop's wait,
 // and while GL finishes a frame.
 long Program::MainThreadWaits() const
 {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/status");
+    std::ifstream status(MainThreadFile("status"));
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("voluntary_ctxt_switches:", 0) == 0)

@@ -104,6 +104,7 @@ private:
     void Settle();
     Frame Read(int x, int y, int w, int h) const;
     void Sync() const;
+    std::string MainThreadFile(const char* name) const;
     long MainThreadWaits() const;
 
     Display* display_ = nullptr;
