@@ -4,9 +4,8 @@
 # checkout's files, as root in the root, the way a new user's first run goes.
 # On trixie the in-process tests are also built with Clang. RELEASE-arm64
 # (trixie-arm64) cross-builds for arm64 in a root of RELEASE and runs the whole
-# test suite there under qemu-user; the first such run registers qemu's arm64
-# format with the kernel's binfmt_misc. Needs root (or sudo); exits non-zero
-# when a release fails.
+# test suite there under qemu-user (scripts/test-arm64.sh). Needs root (or
+# sudo); exits non-zero when a release fails.
 #
 # The minimal roots and the packages downloaded into them are cached under
 # STROKVA_ROOTS (default /var/cache/strokva-roots): every run unpacks a new
@@ -34,23 +33,6 @@ command_for() {
     *-arm64) echo 'scripts/test-arm64.sh' ;;
     *) echo 'scripts/test.sh' ;;
     esac
-}
-
-# Lets the kernel run arm64 programs through qemu-user, in every root: the
-# format is registered with the interpreter opened now (flag F), so a root
-# needs no qemu of its own.
-register_arm64() {
-    local formats=/proc/sys/fs/binfmt_misc
-    [ -e "$formats/qemu-aarch64" ] && return 0
-    install_missing qemu-user-static || return 1
-    if [ ! -e "$formats/register" ]; then
-        echo "==== mounting binfmt_misc on $formats"
-        mount -t binfmt_misc binfmt_misc "$formats" || return 1
-    fi
-    if [ ! -e "$formats/qemu-aarch64" ]; then
-        echo "==== registering qemu-aarch64 with binfmt_misc, so that arm64 programs run"
-        cat /usr/lib/binfmt.d/qemu-aarch64.conf >"$formats/register"
-    fi
 }
 
 # cached_root RELEASE: the path of a minimal root of RELEASE as a tarball,
@@ -81,7 +63,6 @@ cached_root() {
 # their own, so they end with the command, whatever it leaves behind.
 run_in() {
     local name=$1 release=${1%-arm64} tar root status=0
-    [ "$name" = "$release" ] || register_arm64 || return 1
     tar=$(cached_root "$release") || return 1
     root=$(mktemp -d /var/tmp/strokva-"$name".XXXXXX)
     mkdir -p "$cache/apt-$release"
