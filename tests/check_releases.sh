@@ -160,19 +160,22 @@ echo partial >"$cache/trixie.tar.new"
 releases "$cache" trixie
 expect_reused "$cache"
 
-case="each release its own root, command and apt cache"
+case="each release its own root, command and apt cache; arm64 in trixie's"
 next_cache
-releases "$cache" trixie forky
+releases "$cache" trixie forky trixie-arm64
 if [ "$status" -ne 0 ]; then
     fail "exited $status"
+elif [ "$(grep -c '^mmdebstrap' "$log")" -ne 2 ]; then
+    fail "did not make one root for each release, and none for arm64"
 elif ! grep -q "^mmdebstrap .*Check-Valid-Until \"false\".* forky $cache/forky.tar.new$" "$log" ||
      grep -q "^mmdebstrap .*Check-Valid-Until.* trixie " "$log"; then
     fail "testing's expired Release check is not skipped for forky alone"
 elif ! grep -q "^ran 'scripts/test.sh && scripts/test-clang.sh' in a root of trixie" "$log" ||
-     ! grep -q "^ran 'scripts/test.sh' in a root of forky" "$log"; then
+     ! grep -q "^ran 'scripts/test.sh' in a root of forky" "$log" ||
+     ! grep -q "^ran 'scripts/test-arm64.sh' in a root of trixie from call 1$" "$log"; then
     fail "not the release's own command"
-elif [ "$(grep -c '^checkout copied$' "$log")" -ne 2 ] ||
-     ! grep -q "^apt cache $cache/apt-trixie$" "$log" || ! grep -q "^apt cache $cache/apt-forky$" "$log"; then
+elif [ "$(grep -c '^checkout copied$' "$log")" -ne 3 ] || [ "$(grep -c "^apt cache $cache/apt-trixie$" "$log")" -ne 2 ] ||
+     ! grep -q "^apt cache $cache/apt-forky$" "$log"; then
     fail "a root lacked the checkout or its apt cache"
 else
     pass
