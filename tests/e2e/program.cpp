@@ -3,8 +3,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XI2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/record.h>
 #include <X11/keysym.h>
 #include <csignal>
 #include <fcntl.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -161,6 +164,7 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     int errorBase = 0;
     if (XDamageQueryExtension(display_, &damageEvent_, &errorBase) != 0)
         XDamageCreate(display_, window_, XDamageReportRawRectangles);
+    RecordPresses();
     XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
     Sync();
     first_ = WaitFor(AllCanvas);
@@ -186,8 +190,14 @@ Program::~Program()
         for (unsigned button = kLeft; button <= kWheelDown; ++button)
             if ((held & (Button1Mask << (button - 1))) != 0)
                 XTestFakeButtonEvent(display_, button, False, CurrentTime);
+        if (recording_ != 0) {
+            XRecordDisableContext(display_, recording_);
+            XRecordFreeContext(display_, recording_);
+        }
         XCloseDisplay(display_);
     }
+    if (recorder_ != nullptr)
+        XCloseDisplay(recorder_);
     unlink(outPath_.c_str());
     unlink(errPath_.c_str());
 }
@@ -288,35 +298,12 @@ void Program::MoveTo(int x, int y)
     Sync();
 }
 
-// Whether the program's main thread sleeps in its wait for X events: it has
-// then handled, and drawn, every event that reached it. The kernel names no
-// wait for a thread that is ready to run.
-bool Program::Waiting() const
-{
-    std::ifstream wchan(MainThreadFile("wchan"));
-    std::string where;
-    wchan >> where;
-    return where.find("poll") != std::string::npos || where.find("select") != std::string::npos;
-}
-
-// Waits until the program has handled every event sent so far. Events that
-// a round trip saw delivered have woken the program by the next one.
-void Program::Settle()
-{
-    Poll([&] {
-        Sync();
-        if (!Waiting())
-            return false;
-        Sync();
-        return Waiting();
-    });
-}
-
 // A click-to-focus window manager takes a first press in the window for
 // itself and then hands it on; motion sent before then would be lost. So a
-// press that is the only button held waits, as a hand does, until the
-// program has it: it redraws on every press, and nothing else is left to
-// draw once it has settled.
+// press that is the only button held waits, as a hand does, until the server
+// has delivered it to the program. The server records deliveries on a
+// connection of their own and writes them out before it reads our next
+// request: after a round trip, every earlier press has been counted.
 void Program::Press(unsigned button)
 {
     Window root = 0;
@@ -329,17 +316,18 @@ void Program::Press(unsigned button)
     XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &x, &y, &held);
     const auto [w, h] = Size();
     const bool first = (held & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) == 0;
-    const bool wait = x >= 0 && y >= 0 && x < w && y < h && first && damageEvent_ >= 0;
-    if (wait)
-        Settle();
-    ReadDamage();
-    const int before = drawn_;
+    const bool wait = x >= 0 && y >= 0 && x < w && y < h && first && recording_ != 0;
+    if (wait) {
+        Sync();
+        ReadDeliveries();
+    }
+    const int before = pressesDelivered_;
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     Sync();
     if (wait)
         Poll([&] {
-            ReadDamage();
-            return drawn_ > before;
+            ReadDeliveries();
+            return pressesDelivered_ > before;
         });
 }
 
@@ -511,6 +499,55 @@ bool Program::Hover(int x, int y)
     const long waits = MainThreadWaits();
     MoveTo(x, y);
     return Poll([&] { return MainThreadWaits() > waits; }, std::chrono::microseconds(100));
+}
+
+// Counts, on a connection that does nothing else, the presses the server
+// delivers to the program. freeglut asks for the X Input extension's events,
+// which the server then sends instead of core ones; both are counted.
+void Program::RecordPresses()
+{
+    int major = 0;
+    int minor = 0;
+    int event = 0;
+    int error = 0;
+    if (XRecordQueryVersion(display_, &major, &minor) == 0 || (recorder_ = XOpenDisplay(nullptr)) == nullptr)
+        return;
+    XQueryExtension(display_, "XInputExtension", &xiOpcode_, &event, &error);
+    // One range from the core press to the extension events: this server
+    // records nothing at all when given the two as ranges of their own.
+    XRecordRange* range = XRecordAllocRange();
+    if (range != nullptr) {
+        range->delivered_events = {ButtonPress, GenericEvent};
+        XRecordClientSpec program = window_;
+        recording_ = XRecordCreateContext(display_, 0, &program, 1, &range, 1);
+        XFree(range);
+    }
+    Sync();
+    if (recording_ != 0 &&
+        XRecordEnableContextAsync(recorder_, recording_, CountPress, reinterpret_cast<XPointer>(this)) == 0) {
+        XRecordFreeContext(display_, recording_);
+        recording_ = 0;
+    }
+}
+
+// An extension event carries its extension's opcode in byte 1 and its own
+// type in bytes 8 and 9.
+void Program::CountPress(XPointer self, XRecordInterceptData* data)
+{
+    auto* program = reinterpret_cast<Program*>(self);
+    if (data->category == XRecordFromServer && data->data_len * 4 >= 10) {
+        const int type = data->data[0] & 0x7f;
+        std::uint16_t xiType = 0;
+        std::memcpy(&xiType, data->data + 8, sizeof xiType);
+        if (type == ButtonPress || (type == GenericEvent && data->data[1] == program->xiOpcode_ && xiType == XI_ButtonPress))
+            ++program->pressesDelivered_;
+    }
+    XRecordFreeData(data);
+}
+
+void Program::ReadDeliveries()
+{
+    XRecordProcessReplies(recorder_);
 }
 
 void Program::ReadDamage()

@@ -4,6 +4,7 @@
 #define STROKVA_TESTS_E2E_PROGRAM_H
 
 #include <X11/Xlib.h>
+#include <X11/extensions/record.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -99,9 +100,10 @@ private:
     Window FindWindow(Window top) const;
     std::vector<long> Cardinals(Window w, const char* property) const;
     void ReadDamage();
-    bool Waiting() const;
+    void RecordPresses();
+    static void CountPress(XPointer self, XRecordInterceptData* data);
+    void ReadDeliveries();
     bool Framed() const;
-    void Settle();
     Frame Read(int x, int y, int w, int h) const;
     void Sync() const;
     std::string MainThreadFile(const char* name) const;
@@ -117,6 +119,10 @@ private:
     std::pair<int, int> origin_;
     int damageEvent_ = -1;
     int drawn_ = 0;
+    Display* recorder_ = nullptr;
+    XRecordContext recording_ = 0;
+    int xiOpcode_ = -1;
+    int pressesDelivered_ = 0;
 };
 
 #endif
