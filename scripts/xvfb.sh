@@ -43,6 +43,10 @@ with_desktop() {
     if ! desktop_ready; then
         echo "openbox or picom did not start" >&2
         cat "$XVFB_DIR/openbox.log" "$XVFB_DIR/picom.log" >&2
+        # xkbcomp's warnings about the keymap fill most of the server's log.
+        kill -0 "$XVFB_PID" 2>/dev/null && echo "Xvfb ($DISPLAY) is running" >&2 ||
+            echo "Xvfb ($DISPLAY) has exited" >&2
+        grep -v -e '^>' -e 'xkbcomp' -e 'XKEYBOARD' "$XVFB_DIR/xvfb.log" | tail -n 40 >&2
         status=1
     else
         "$@" || status=$?
