@@ -31,14 +31,20 @@ desktop_ready() {
 # a click-to-focus window manager, and the picom compositor running, as on a
 # desktop; stops both afterwards. Fails if either does not come up.
 with_desktop() {
-    local status=0 _
-    openbox --sm-disable >"$XVFB_DIR/openbox.log" 2>&1 &
-    local openbox=$!
-    picom --backend xrender >"$XVFB_DIR/picom.log" 2>&1 &
-    local picom=$!
+    local status=0 openbox='' picom='' _
     for _ in $(seq 300); do
-        desktop_ready && break
+        # The server resets when its last client leaves, and drops a client
+        # that connects while it does: one that ended is started again.
+        if [ -z "$openbox" ] || ! kill -0 "$openbox" 2>/dev/null; then
+            openbox --sm-disable >>"$XVFB_DIR/openbox.log" 2>&1 &
+            openbox=$!
+        fi
+        if [ -z "$picom" ] || ! kill -0 "$picom" 2>/dev/null; then
+            picom --backend xrender >>"$XVFB_DIR/picom.log" 2>&1 &
+            picom=$!
+        fi
         sleep 0.1
+        desktop_ready && break
     done
     if ! desktop_ready; then
         echo "openbox or picom did not start" >&2
