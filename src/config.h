@@ -21,7 +21,9 @@ constexpr GLushort kDashPattern = 0x03F0;  // bit 0 first: 4 off, 6 on, 6 off
 // Allocations below this size come from the heap, and up to the trim size of
 // freed heap stays mapped: the GL stack's large per-redraw buffers are then
 // reused instead of being unmapped and faulted in again on every redraw.
-constexpr int kHeapAllocationLimit = 32 << 20; // bytes, glibc's largest
+// The limit is the largest that mallopt(3) documents on 64-bit systems;
+// glibc 2.36 accepts larger values too, but promises nothing for them.
+constexpr int kHeapAllocationLimit = 32 << 20; // bytes
 constexpr int kHeapKeptFree = 256 << 20;       // bytes
 
 constexpr unsigned char kKeyQuit = 27;     // Escape
