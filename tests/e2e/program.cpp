@@ -56,6 +56,10 @@ bool Poll(Done done, std::chrono::microseconds interval = std::chrono::milliseco
     return true;
 }
 
+// How long a managed window must stay in one place before we take it as
+// placed: far longer than the moves measured, short beside a test.
+constexpr std::chrono::milliseconds kSettle{100};
+
 bool AllCanvas(const Frame& f)
 {
     for (int y = 0; y < f.height; ++y)
@@ -160,7 +164,22 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
         window_ = 0;
         return;
     }
+    // kwin may still move the window a few milliseconds after it has shown
+    // it framed (measured: 1 to 5 ms, in 1 of 20 starts), so its place is
+    // read once it has stayed put for a while.
     origin_ = Origin();
+    if (Managed()) {
+        auto still = std::chrono::steady_clock::now();
+        Poll([&] {
+            const auto place = Origin();
+            const auto now = std::chrono::steady_clock::now();
+            if (place != origin_) {
+                origin_ = place;
+                still = now;
+            }
+            return now - still >= kSettle;
+        });
+    }
     int errorBase = 0;
     if (XDamageQueryExtension(display_, &damageEvent_, &errorBase) != 0)
         XDamageCreate(display_, window_, XDamageReportRawRectangles);
@@ -258,12 +277,13 @@ bool Program::Managed() const
     return !Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty();
 }
 
-std::pair<int, int> Program::Inset() const
+// _NET_FRAME_EXTENTS lists left, right, top, bottom.
+Program::Sides Program::Extents() const
 {
-    const std::vector<long> extents = Cardinals(window_, "_NET_FRAME_EXTENTS");
-    if (extents.size() != 4)
-        return {0, 0};
-    return {static_cast<int>(extents[0]), static_cast<int>(extents[2])};
+    const std::vector<long> e = Cardinals(window_, "_NET_FRAME_EXTENTS");
+    if (e.size() != 4)
+        return {0, 0, 0, 0};
+    return {static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]), static_cast<int>(e[3])};
 }
 
 void Program::Sync() const

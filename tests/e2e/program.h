@@ -60,9 +60,15 @@ public:
     // The window's size, and its client area's top-left corner on the screen.
     std::pair<int, int> Size() const;
     std::pair<int, int> Origin() const;
-    // How far right and down a window manager's frame puts the client area
-    // from the place asked for; (0, 0) on a display without one.
-    std::pair<int, int> Inset() const;
+    // How far a window manager's frame reaches past the client area on each
+    // side; all 0 on a display without one.
+    struct Sides {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+    Sides Extents() const;
     // Whether a window manager runs on the display.
     bool Managed() const;
     // Resizes as a window manager would and waits for the new size, frame

@@ -41,28 +41,49 @@ protected:
     }
 };
 
+// Whether a frame's outer edge lies where a window manager may put it along
+// one axis: where the window asked; or, where the frame does not fit there
+// but fits on the screen, moved onto it just far enough (mutter and kwin do,
+// openbox leaves it). A frame larger than the screen goes where the window
+// manager likes.
+bool PlacedOnAxis(int asked, int got, int frame, int screen, bool managed)
+{
+    if (got == asked)
+        return true;
+    if (!managed || (asked >= 0 && asked + frame <= screen))
+        return false;
+    return frame > screen || got == std::clamp(asked, 0, screen - frame);
+}
+
 TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
 {
     const Options& o = GetParam();
     Screen* screen = DefaultScreenOfDisplay(app->display());
+    const int screenW = WidthOfScreen(screen);
+    const int screenH = HeightOfScreen(screen);
+    const bool managed = app->Managed();
+    // A window manager may shrink a window larger than the screen to the
+    // screen (mutter and kwin do), frame included.
+    const auto [w, h] = app->Size();
+    const auto [left, top, right, bottom] = app->Extents();
+    EXPECT_TRUE(w == o.w || (managed && o.w > screenW && w + left + right == screenW)) << w << " wide";
+    EXPECT_TRUE(h == o.h || (managed && o.h > screenH && h + top + bottom == screenH)) << h << " high";
     // A window manager puts its frame's outer corner where the window asked
-    // to be, and may move one that cannot fit on the screen.
-    const auto [left, top] = app->Inset();
-    const int x = (o.right ? WidthOfScreen(screen) - o.w + o.x : o.x) + left;
-    const int y = (o.bottom ? HeightOfScreen(screen) - o.h + o.y : o.y) + top;
-    const bool fits = o.w <= WidthOfScreen(screen) && o.h <= HeightOfScreen(screen);
+    // to be.
+    const int x = o.right ? screenW - o.w + o.x : o.x;
+    const int y = o.bottom ? screenH - o.h + o.y : o.y;
     const auto [originX, originY] = app->Origin();
-    if (fits || !app->Managed()) {
-        EXPECT_EQ(std::make_pair(originX, originY), std::make_pair(x, y));
-    }
-    EXPECT_EQ(app->Size(), std::make_pair(o.w, o.h));
+    EXPECT_TRUE(PlacedOnAxis(x, originX - left, w + left + right, screenW, managed))
+        << "frame's left edge at " << originX - left << ", asked for " << x;
+    EXPECT_TRUE(PlacedOnAxis(y, originY - top, h + top + bottom, screenH, managed))
+        << "frame's top edge at " << originY - top << ", asked for " << y;
 
     // A drag across the part of the window that is on the screen, where the
     // window is wide enough for one and its top-left corner is on the screen.
-    const int end = std::min(o.w, WidthOfScreen(screen) - originX) - 10;
+    const int end = std::min(w, screenW - originX) - 10;
     if (end < 20 || originX < 0 || originY < 0)
         return;
-    const int row = o.h / 2;
+    const int row = h / 2;
     app->Drag({{10, row}, {end, row}});
     const Frame f = app->WaitFor([&](const Frame& g) { return g.InkCount() == end - 10; });
     EXPECT_EQ(f.InkColumnsInRow(row), Span(10, end));

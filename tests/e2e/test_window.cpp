@@ -21,7 +21,7 @@ TEST_F(Session, WindowIsTitledClassedSizedPlacedAndWhite)
     EXPECT_EQ(app->Size(), std::make_pair(400, 400));
     // A window manager puts its frame's outer corner where the window asked
     // to be (ICCCM's NorthWest gravity), so the client area sits inside it.
-    const auto [left, top] = app->Inset();
+    const auto [left, top, right, bottom] = app->Extents();
     EXPECT_EQ(app->Origin(), std::make_pair(100 + left, 100 + top));
     EXPECT_EQ(app->first().width, 400);
     EXPECT_EQ(app->first().InkCount(), 0);
