@@ -6,6 +6,11 @@
 BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
 TEST_PACKAGES=(xvfb libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev libpng-dev)
 DESKTOP_PACKAGES=(openbox picom wmctrl x11-utils)
+# The Wayland desktops' compositors, by the names that with_compositor knows
+# them by, and what their sessions need: D-Bus, Xwayland, wmctrl. Breeze is
+# KDE Plasma's window decoration, without which kwin draws no frame.
+declare -A COMPOSITOR_PACKAGES=([mutter]=mutter [kwin]="kwin-wayland kwin-style-breeze" [labwc]=labwc)
+WAYLAND_PACKAGES=(dbus xwayland wmctrl)
 # The libraries that the arm64 build links and its tests load, as :arm64.
 ARM64_PACKAGES=(libstdc++6 freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev libbenchmark-dev libx11-dev
                 libxtst-dev libxdamage-dev libpng-dev)
@@ -46,4 +51,11 @@ install_missing() {
         return 1
     fi
     rm -f "$log"
+}
+
+# build_for_tests: configures and builds build/ as the test commands use it,
+# warnings fatal.
+build_for_tests() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DSTROKVA_WERROR=ON
+    cmake --build build -j "$(nproc)"
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the README's test command in a fresh minimal root of each Debian release
-# named (default: trixie and forky, Debian 13 and testing), from this
-# checkout's files, as root in the root, the way a new user's first run goes.
-# On trixie the in-process tests are also built with Clang. RELEASE-arm64
+# Runs the README's test command and then the Wayland desktops' stage in a
+# fresh minimal root of each Debian release named (default: trixie and forky,
+# Debian 13 and testing), from this checkout's files, as root in the root, the
+# way a new user's first run goes. On trixie the in-process tests are also
+# built with Clang. RELEASE-arm64
 # (trixie-arm64) cross-builds for arm64 in a root of RELEASE and runs the whole
 # test suite there under qemu-user (scripts/test-arm64.sh). Needs root (or
 # sudo); exits non-zero when a release fails.
@@ -29,9 +30,9 @@ releases=("$@")
 # What each release runs inside its root.
 command_for() {
     case $1 in
-    trixie) echo 'scripts/test.sh && scripts/test-clang.sh' ;;
+    trixie) echo 'scripts/test.sh && scripts/test-clang.sh && scripts/test-wayland.sh' ;;
     *-arm64) echo 'scripts/test-arm64.sh' ;;
-    *) echo 'scripts/test.sh' ;;
+    *) echo 'scripts/test.sh && scripts/test-wayland.sh' ;;
     esac
 }
 

@@ -16,8 +16,7 @@ start_private_xvfb
 jobs=$(nproc)
 
 echo "== Tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DSTROKVA_WERROR=ON
-cmake --build build -j "$jobs"
+build_for_tests
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== End-to-end tests under openbox and picom"

@@ -1,6 +1,9 @@
 # shellcheck shell=bash
 # Sourced by the other scripts: start_private_xvfb starts an Xvfb display of
-# our own, exports DISPLAY and stops the server when the calling script ends.
+# our own, exports DISPLAY and stops the server when the calling script ends;
+# with_desktop runs a command there under a window manager and a compositor;
+# with_compositor runs one under a Wayland desktop's compositor, on its
+# Xwayland, with no Xvfb at all.
 
 start_private_xvfb() {
     local dir
@@ -60,4 +63,94 @@ with_desktop() {
     kill "$picom" "$openbox" 2>/dev/null || true
     wait "$picom" "$openbox" 2>/dev/null || true
     return $status
+}
+
+# compositor_command NAME SESSION DIR: sets COMPOSITOR to the command that
+# starts the Wayland compositor NAME headless, on a 1280 x 1024 screen, with
+# its Xwayland, and runs the program SESSION there as the session, DISPLAY
+# set. DIR is the compositor's runtime folder; its Wayland socket is named
+# after it.
+compositor_command() {
+    local name=$1 session=$2 dir=$3
+    case $name in
+    mutter)
+        COMPOSITOR=(dbus-run-session -- mutter --headless --wayland --virtual-monitor 1280x1024
+                    --wayland-display "${dir##*/}" -- "$session") ;;
+    kwin)
+        # Debian 12's kwin_wayland carries a file capability, which a
+        # container may not be allowed to grant: it then does not start at
+        # all. A copy has none.
+        cp /usr/bin/kwin_wayland "$dir/kwin_wayland"
+        COMPOSITOR=(dbus-run-session -- "$dir/kwin_wayland" --virtual --xwayland --width 1280 --height 1024
+                    --socket "${dir##*/}" --exit-with-session "$session") ;;
+    labwc)
+        COMPOSITOR=(env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1
+                    labwc --session "$session") ;;
+    *)
+        echo "with_compositor: no compositor named $name" >&2
+        return 1 ;;
+    esac
+}
+
+# with_compositor NAME COMMAND...: starts the Wayland compositor NAME (mutter,
+# kwin or labwc) as a desktop session would, runs COMMAND on its Xwayland
+# once a window manager runs there, and stops the compositor afterwards.
+# COMMAND's output is shown as it comes; the compositor's own goes to a log,
+# shown when the command fails or the compositor ends before it.
+with_compositor() {
+    local name=$1 dir status=1 compositor shown _
+    shift
+    # Xwayland makes its socket in /tmp/.X11-unix; mutter starts no Xwayland
+    # unless everyone may write there, as on a desktop.
+    if [ "$(stat -c %a /tmp/.X11-unix 2>/dev/null)" != 1777 ] &&
+        ! { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }; then
+        echo "with_compositor: /tmp/.X11-unix must be a folder everyone may write to" >&2
+        return 1
+    fi
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/strokva-$name.XXXXXX")
+    # The session runs COMMAND once a window manager is up and leaves its
+    # exit status where we wait for it.
+    {
+        echo '#!/usr/bin/env bash'
+        printf 'cd %q\n' "$PWD"
+        printf 'output=%q status=%q\n' "$dir/output" "$dir/status"
+        # shellcheck disable=SC2016 # expanded by the session
+        echo 'for _ in $(seq 600); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done'
+        # shellcheck disable=SC2016 # expanded by the session
+        echo 'wmctrl -m >/dev/null 2>&1 || { echo "no window manager came up on $DISPLAY in 60 s" >"$output"; echo 1 >"$status"; exit; }'
+        printf '%q ' "$@"
+        # shellcheck disable=SC2016 # expanded by the session
+        echo '>"$output" 2>&1; echo $? >"$status"'
+    } >"$dir/session"
+    chmod +x "$dir/session"
+    : >"$dir/output"
+    compositor_command "$name" "$dir/session" "$dir" || { rm -rf "$dir"; return 1; }
+    # The runtime folder is private, as a session's is; a session of its own
+    # lets us stop the compositor with its D-Bus, Xwayland and every program
+    # it started.
+    XDG_RUNTIME_DIR=$dir setsid "${COMPOSITOR[@]}" >"$dir/compositor.log" 2>&1 </dev/null &
+    compositor=$!
+    tail -n +1 -f --pid="$compositor" "$dir/output" &
+    shown=$!
+    while [ ! -s "$dir/status" ] && kill -0 "$compositor" 2>/dev/null; do
+        sleep 1
+    done
+    if [ -s "$dir/status" ]; then
+        status=$(cat "$dir/status")
+    else
+        echo "$name ended before the command did" >&2
+    fi
+    kill -TERM -- "-$compositor" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$compositor" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL -- "-$compositor" 2>/dev/null || true
+    wait "$compositor" "$shown" 2>/dev/null || true
+    if [ "$status" -ne 0 ]; then
+        echo "---- $name's log" >&2
+        tail -n 60 "$dir/compositor.log" >&2
+    fi
+    rm -rf "$dir"
+    return "$status"
 }

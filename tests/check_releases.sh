@@ -170,8 +170,8 @@ elif [ "$(grep -c '^mmdebstrap' "$log")" -ne 2 ]; then
 elif ! grep -q "^mmdebstrap .*Check-Valid-Until \"false\".* forky $cache/forky.tar.new$" "$log" ||
      grep -q "^mmdebstrap .*Check-Valid-Until.* trixie " "$log"; then
     fail "testing's expired Release check is not skipped for forky alone"
-elif ! grep -q "^ran 'scripts/test.sh && scripts/test-clang.sh' in a root of trixie" "$log" ||
-     ! grep -q "^ran 'scripts/test.sh' in a root of forky" "$log" ||
+elif ! grep -q "^ran 'scripts/test.sh && scripts/test-clang.sh && scripts/test-wayland.sh' in a root of trixie" "$log" ||
+     ! grep -q "^ran 'scripts/test.sh && scripts/test-wayland.sh' in a root of forky" "$log" ||
      ! grep -q "^ran 'scripts/test-arm64.sh' in a root of trixie from call 1$" "$log"; then
     fail "not the release's own command"
 elif [ "$(grep -c '^checkout copied$' "$log")" -ne 3 ] || [ "$(grep -c "^apt cache $cache/apt-trixie$" "$log")" -ne 2 ] ||

@@ -154,12 +154,14 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     if (!Poll([&] { return (found = FindWindow(DefaultRootWindow(display_))) != 0 || !Running(); }) || found == 0)
         return;
     window_ = found;
-    // A window manager frames the window before it shows it, and says how
-    // large the frame is once it has placed it.
+    // A window manager frames the window before it shows it, and one that
+    // tells frames' sizes (labwc does not) says how large the frame is once
+    // it has placed it.
+    const bool extents = FrameExtentsTold();
     if (!Poll([&] {
             XWindowAttributes wa;
             return XGetWindowAttributes(display_, window_, &wa) != 0 && wa.map_state == IsViewable &&
-                   (!Managed() || !Cardinals(window_, "_NET_FRAME_EXTENTS").empty());
+                   (!extents || !Cardinals(window_, "_NET_FRAME_EXTENTS").empty());
         })) {
         window_ = 0;
         return;
@@ -253,7 +255,8 @@ Window Program::FindWindow(Window top) const
     return found;
 }
 
-// A CARDINAL[] or WINDOW[] property of `w`; empty where it is not set.
+// A CARDINAL[], WINDOW[] or ATOM[] property of `w`, up to 1024 values;
+// empty where it is not set.
 std::vector<long> Program::Cardinals(Window w, const char* property) const
 {
     Atom type = 0;
@@ -262,7 +265,7 @@ std::vector<long> Program::Cardinals(Window w, const char* property) const
     unsigned long after = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display_, w, XInternAtom(display_, property, False), 0, 16, False, AnyPropertyType,
+    if (XGetWindowProperty(display_, w, XInternAtom(display_, property, False), 0, 1024, False, AnyPropertyType,
                            &type, &format, &n, &after, &data) == Success &&
         data != nullptr) {
         if (format == 32)
@@ -275,6 +278,17 @@ std::vector<long> Program::Cardinals(Window w, const char* property) const
 bool Program::Managed() const
 {
     return !Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
+// Whether a window manager runs that sets _NET_FRAME_EXTENTS: it lists the
+// atom among those it supports.
+bool Program::FrameExtentsTold() const
+{
+    if (!Managed())
+        return false;
+    const std::vector<long> supported = Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTED");
+    const long atom = static_cast<long>(XInternAtom(display_, "_NET_FRAME_EXTENTS", False));
+    return std::find(supported.begin(), supported.end(), atom) != supported.end();
 }
 
 // _NET_FRAME_EXTENTS lists left, right, top, bottom.
@@ -312,8 +326,12 @@ void Program::QueueMotion(int x, int y)
     XTestFakeMotionEvent(display_, DefaultScreen(display_), origin_.first + x, origin_.second + y, CurrentTime);
 }
 
+// A window manager may still move the window after we took its place (labwc
+// centres one larger than the screen, at times that late: a drag then missed
+// the window in 1 of 6 runs), so a move reads its place anew.
 void Program::MoveTo(int x, int y)
 {
+    origin_ = Origin();
     QueueMotion(x, y);
     Sync();
 }
@@ -338,6 +356,7 @@ void Program::Press(unsigned button)
     const bool first = (held & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) == 0;
     const bool wait = x >= 0 && y >= 0 && x < w && y < h && first && recording_ != 0;
     if (wait) {
+        Poll([&] { return PointerInWindow(); });
         Sync();
         ReadDeliveries();
     }
@@ -349,6 +368,40 @@ void Program::Press(unsigned button)
             ReadDeliveries();
             return pressesDelivered_ > before;
         });
+}
+
+// Whether the server routes pointer events into our window: XQueryPointer
+// names the root's child that holds the window the pointer is in, as the
+// server has found it. Xwayland routes them to the root instead while its
+// compositor's own pointer is on no X window, as for a moment after a resize.
+bool Program::PointerInWindow() const
+{
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned held = 0;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &x, &y, &held);
+    return child != 0 && child == TopLevel();
+}
+
+// The root's child that holds our window: the window manager's frame, or the
+// window itself.
+Window Program::TopLevel() const
+{
+    for (Window w = window_;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display_, w, &root, &parent, &children, &count) == 0)
+            return 0;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root)
+            return w;
+        w = parent;
+    }
 }
 
 void Program::Release(unsigned button)

@@ -27,6 +27,11 @@ constexpr unsigned kWheelDown = 5;
 // machines are shared, and costing nothing when the state comes early.
 constexpr std::chrono::seconds kDeadline{30};
 
+// A window manager may hold a window at a least size of its own, below which
+// it does not follow a resize (measured: labwc 104 x 60, kwin 6 2 x 37). No
+// window manager's is larger than this, in pixels on either side.
+constexpr int kLeastManagedSide = 128;
+
 class Program {
 public:
     // Starts the program with `args` and the environment changed by
@@ -44,8 +49,8 @@ public:
     const Frame& first() const { return first_; }
 
     // Input, in window coordinates; every call but QueueMotion waits until the
-    // server has it, and a first press until the program has it. The window
-    // does not move: its place is read once.
+    // server has it, and a first press until the program has it. QueueMotion
+    // takes the window's place as the last MoveTo read it.
     void QueueMotion(int x, int y);
     void MoveTo(int x, int y);
     void Press(unsigned button);
@@ -103,6 +108,9 @@ public:
 
 private:
     bool Ours(Window w) const;
+    bool FrameExtentsTold() const;
+    bool PointerInWindow() const;
+    Window TopLevel() const;
     Window FindWindow(Window top) const;
     std::vector<long> Cardinals(Window w, const char* property) const;
     void ReadDamage();

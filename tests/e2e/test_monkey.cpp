@@ -1,7 +1,7 @@
 // Twenty thousand seeded random XTest events (buttons in any order, motion in
 // the window and, while a button is held, far outside it, keys, resizes down
-// to 1 x 1): afterwards the program still runs, still draws and still quits
-// cleanly.
+// to 1 x 1 or the window manager's least size): afterwards the program still
+// runs, still draws and still quits cleanly.
 #include "session.h"
 
 #include <X11/keysym.h>
@@ -54,9 +54,11 @@ TEST_F(Session, SurvivesAMonkey)
             const unsigned long key = keys[uniform(0, static_cast<int>(std::size(keys)) - 1)];
             app->Key(key, uniform(0, 3) == 0);
         } else {
+            // As small as the window manager, if any, lets the window be.
+            const int least = app->Managed() ? kLeastManagedSide : 1;
             const bool tiny = uniform(0, 3) == 0;
-            w = tiny ? 1 : uniform(1, 900);
-            h = tiny ? 1 : uniform(1, 700);
+            w = tiny ? least : uniform(least, 900);
+            h = tiny ? least : uniform(least, 700);
             ASSERT_TRUE(app->Resize(w, h)) << "no resize to " << w << " x " << h << " by event " << i;
             outside = true;
         }

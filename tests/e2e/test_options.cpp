@@ -42,17 +42,16 @@ protected:
 };
 
 // Whether a frame's outer edge lies where a window manager may put it along
-// one axis: where the window asked; or, where the frame does not fit there
-// but fits on the screen, moved onto it just far enough (mutter and kwin do,
-// openbox leaves it). A frame larger than the screen goes where the window
-// manager likes.
+// one axis: where the window asked; or, where the frame does not fit there,
+// moved onto the screen just far enough (mutter, kwin and labwc do, openbox
+// leaves it).
 bool PlacedOnAxis(int asked, int got, int frame, int screen, bool managed)
 {
     if (got == asked)
         return true;
     if (!managed || (asked >= 0 && asked + frame <= screen))
         return false;
-    return frame > screen || got == std::clamp(asked, 0, screen - frame);
+    return got == std::clamp(asked, 0, std::max(0, screen - frame));
 }
 
 TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
@@ -63,20 +62,26 @@ TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
     const int screenH = HeightOfScreen(screen);
     const bool managed = app->Managed();
     // A window manager may shrink a window larger than the screen to the
-    // screen (mutter and kwin do), frame included.
+    // screen (mutter and kwin do), frame included, and enlarge a tiny one.
     const auto [w, h] = app->Size();
     const auto [left, top, right, bottom] = app->Extents();
-    EXPECT_TRUE(w == o.w || (managed && o.w > screenW && w + left + right == screenW)) << w << " wide";
-    EXPECT_TRUE(h == o.h || (managed && o.h > screenH && h + top + bottom == screenH)) << h << " high";
+    auto sized = [managed](int asked, int got, int frame, int screen) {
+        return got == asked || (managed && asked > screen && got + frame == screen) ||
+               (managed && asked < got && got <= kLeastManagedSide);
+    };
+    EXPECT_TRUE(sized(o.w, w, left + right, screenW)) << w << " wide";
+    EXPECT_TRUE(sized(o.h, h, top + bottom, screenH)) << h << " high";
     // A window manager puts its frame's outer corner where the window asked
-    // to be.
+    // to be, and one larger than the screen where it likes.
     const int x = o.right ? screenW - o.w + o.x : o.x;
     const int y = o.bottom ? screenH - o.h + o.y : o.y;
     const auto [originX, originY] = app->Origin();
-    EXPECT_TRUE(PlacedOnAxis(x, originX - left, w + left + right, screenW, managed))
-        << "frame's left edge at " << originX - left << ", asked for " << x;
-    EXPECT_TRUE(PlacedOnAxis(y, originY - top, h + top + bottom, screenH, managed))
-        << "frame's top edge at " << originY - top << ", asked for " << y;
+    if (!managed || (o.w <= screenW && o.h <= screenH)) {
+        EXPECT_TRUE(PlacedOnAxis(x, originX - left, w + left + right, screenW, managed))
+            << "frame's left edge at " << originX - left << ", asked for " << x;
+        EXPECT_TRUE(PlacedOnAxis(y, originY - top, h + top + bottom, screenH, managed))
+            << "frame's top edge at " << originY - top << ", asked for " << y;
+    }
 
     // A drag across the part of the window that is on the screen, where the
     // window is wide enough for one and its top-left corner is on the screen.
@@ -86,7 +91,8 @@ TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
     const int row = h / 2;
     app->Drag({{10, row}, {end, row}});
     const Frame f = app->WaitFor([&](const Frame& g) { return g.InkCount() == end - 10; });
-    EXPECT_EQ(f.InkColumnsInRow(row), Span(10, end));
+    EXPECT_EQ(f.InkColumnsInRow(row), Span(10, end))
+        << "in a window of " << w << " x " << h << " at (" << originX << ", " << originY << ")";
     EXPECT_EQ(f.InkCount(), end - 10);
 }
 
@@ -103,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Options{"SizeFromTheBottom", {"-geometry", "300x200+20-30"}, 20, -30, false, true, 300, 200},
                       Options{"SizeFromTheEdges", {"-geometry", "300x200-20-30"}, -20, -30, true, true, 300, 200},
                       Options{"Garbage", {"-geometry", "garbage"}, 100, 100, false, false, 400, 400},
-                      Options{"ZeroSize", {"-geometry", "0x0+10+10"}, 10, 10, false, false, 400, 400},
+                      Options{"ZeroSize", {"-geometry", "0x0+30+40"}, 30, 40, false, false, 400, 400},
                       Options{"NegativeSize", {"-geometry", "-1x5"}, 100, 100, false, false, 400, 400},
                       Options{"ZeroHeight", {"-geometry", "200x0"}, 100, 100, false, false, 400, 400},
                       Options{"SmallestSize", {"-geometry", "1x200"}, 100, 100, false, false, 1, 200},

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Strokva and runs its end-to-end tests under
+# each Wayland desktop this Debian release packages, the program a client of
+# the compositor's Xwayland as it is in a user's session: GNOME (mutter), KDE
+# Plasma (kwin) and, from Debian 13 on, labwc. Each compositor runs headless;
+# no Xvfb is involved. Exits non-zero when any of them fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+source scripts/xvfb.sh
+
+source /etc/os-release
+compositors=(mutter kwin labwc)
+[ "${VERSION_CODENAME:-}" != bookworm ] || compositors=(mutter kwin)
+packages=()
+for name in "${compositors[@]}"; do
+    read -ra words <<<"${COMPOSITOR_PACKAGES[$name]}"
+    packages+=("${words[@]}")
+done
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WAYLAND_PACKAGES[@]}" "${packages[@]}"
+build_for_tests
+
+failed=()
+for name in "${compositors[@]}"; do
+    echo "== End-to-end tests under $name on Wayland, through Xwayland"
+    with_compositor "$name" ctest --test-dir build --output-on-failure -L e2e || failed+=("$name")
+done
+[ ${#failed[@]} -eq 0 ] || { echo "Failed under: ${failed[*]}" >&2; exit 1; }
+echo "== All passed under: ${compositors[*]}"
