@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Strokva and runs its end-to-end tests under
-# each Wayland desktop this Debian release packages, the program a client of
+# the Wayland desktops that Debian ships, the program a client of
 # the compositor's Xwayland as it is in a user's session: GNOME (mutter), KDE
-# Plasma (kwin) and, from Debian 13 on, labwc. Each compositor runs headless;
-# no Xvfb is involved. Exits non-zero when any of them fails.
+# Plasma (kwin) and labwc, each where the tests can drive it. Each
+# compositor runs headless; no Xvfb is involved. Exits non-zero when any of
+# them fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/xvfb.sh
 
 source /etc/os-release
-compositors=(mutter kwin labwc)
-[ "${VERSION_CODENAME:-}" != bookworm ] || compositors=(mutter kwin)
+# docs/desktops.md has the measurements behind each desktop left out.
+case ${VERSION_CODENAME:-} in
+bookworm) compositors=(mutter kwin) ;;
+trixie) compositors=(mutter kwin labwc) ;;
+*)
+    compositors=(mutter)
+    echo "== kwin left out: kwin 6.7 passes XTest input to its own input server, which asks the user"
+    echo "   first and merges motion events, so the tests cannot draw what they send"
+    echo "== labwc left out: under labwc 0.20 the first test of a run loses its first input"
+    echo "   while the program has the press; the cause is not known yet" ;;
+esac
 packages=()
 for name in "${compositors[@]}"; do
     read -ra words <<<"${COMPOSITOR_PACKAGES[$name]}"

@@ -61,12 +61,13 @@ TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
     const int screenW = WidthOfScreen(screen);
     const int screenH = HeightOfScreen(screen);
     const bool managed = app->Managed();
-    // A window manager may shrink a window larger than the screen to the
-    // screen (mutter and kwin do), frame included, and enlarge a tiny one.
+    // A window manager may shrink a window larger than the screen to fit on
+    // it, frame included (mutter and kwin to the screen's size, labwc 2
+    // pixels less for a frame it does not tell), and enlarge a tiny one.
     const auto [w, h] = app->Size();
     const auto [left, top, right, bottom] = app->Extents();
     auto sized = [managed](int asked, int got, int frame, int screen) {
-        return got == asked || (managed && asked > screen && got + frame == screen) ||
+        return got == asked || (managed && asked > screen && got + frame <= screen) ||
                (managed && asked < got && got <= kLeastManagedSide);
     };
     EXPECT_TRUE(sized(o.w, w, left + right, screenW)) << w << " wide";
