@@ -7,10 +7,10 @@ BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
 TEST_PACKAGES=(xvfb libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev libpng-dev)
 DESKTOP_PACKAGES=(openbox picom wmctrl x11-utils)
 # The Wayland desktops' compositors, by the names that with_compositor knows
-# them by, and what their sessions need: D-Bus, Xwayland, wmctrl. Breeze is
-# KDE Plasma's window decoration, without which kwin draws no frame.
+# them by, and what their sessions need: D-Bus, Xwayland, wmctrl, xdotool.
+# Breeze is KDE Plasma's window decoration, without which kwin draws no frame.
 declare -A COMPOSITOR_PACKAGES=([mutter]=mutter [kwin]="kwin-wayland kwin-style-breeze" [labwc]=labwc)
-WAYLAND_PACKAGES=(dbus xwayland wmctrl)
+WAYLAND_PACKAGES=(dbus xwayland wmctrl xdotool)
 # The libraries that the arm64 build links and its tests load, as :arm64.
 ARM64_PACKAGES=(libstdc++6 freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev libbenchmark-dev libx11-dev
                 libxtst-dev libxdamage-dev libpng-dev)

@@ -11,16 +11,14 @@ source scripts/deps.sh
 source scripts/xvfb.sh
 
 source /etc/os-release
-# docs/desktops.md has the measurements behind each desktop left out.
+# docs/desktops.md has the measurements behind the desktop left out.
 case ${VERSION_CODENAME:-} in
 bookworm) compositors=(mutter kwin) ;;
 trixie) compositors=(mutter kwin labwc) ;;
 *)
-    compositors=(mutter)
+    compositors=(mutter labwc)
     echo "== kwin left out: kwin 6.7 passes XTest input to its own input server, which asks the user"
-    echo "   first and merges motion events, so the tests cannot draw what they send"
-    echo "== labwc left out: under labwc 0.20 the first test of a run loses its first input"
-    echo "   while the program has the press; the cause is not known yet" ;;
+    echo "   first and merges motion events, so the tests cannot draw what they send" ;;
 esac
 packages=()
 for name in "${compositors[@]}"; do

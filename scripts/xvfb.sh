@@ -118,6 +118,10 @@ with_compositor() {
         echo 'for _ in $(seq 600); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done'
         # shellcheck disable=SC2016 # expanded by the session
         echo 'wmctrl -m >/dev/null 2>&1 || { echo "no window manager came up on $DISPLAY in 60 s" >"$output"; echo 1 >"$status"; exit; }'
+        # Xwayland 24.1.14 under labwc 0.20 loses the first XTest input of its
+        # session (the first test's first drag or key, in each of 4 runs), so the
+        # session sends a harmless key first.
+        echo 'xdotool key shift'
         printf '%q ' "$@"
         # shellcheck disable=SC2016 # expanded by the session
         echo '>"$output" 2>&1; echo $? >"$status"'

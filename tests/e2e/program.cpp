@@ -332,6 +332,7 @@ void Program::QueueMotion(int x, int y)
 void Program::MoveTo(int x, int y)
 {
     origin_ = Origin();
+    pointer_ = {x, y};
     QueueMotion(x, y);
     Sync();
 }
@@ -355,8 +356,18 @@ void Program::Press(unsigned button)
     const auto [w, h] = Size();
     const bool first = (held & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) == 0;
     const bool wait = x >= 0 && y >= 0 && x < w && y < h && first && recording_ != 0;
+    // Xwayland routes pointer input to the root while its compositor's own
+    // pointer is on no X window, as for a moment after a resize, and moves
+    // the pointer back to where the compositor's is when that one comes back
+    // (mutter 48 and 50): the pointer is put again where it was sent until
+    // the server routes it into the window.
     if (wait) {
-        Poll([&] { return PointerInWindow(); });
+        Poll([&] {
+            if (PointerInWindow())
+                return true;
+            MoveTo(pointer_.first, pointer_.second);
+            return false;
+        });
         Sync();
         ReadDeliveries();
     }
@@ -371,36 +382,22 @@ void Program::Press(unsigned button)
 }
 
 // Whether the server routes pointer events into our window: XQueryPointer
-// names the root's child that holds the window the pointer is in, as the
-// server has found it. Xwayland routes them to the root instead while its
-// compositor's own pointer is on no X window, as for a moment after a resize.
+// names, on each window, the child that holds the window the pointer is in,
+// as the server has found it.
 bool Program::PointerInWindow() const
 {
-    Window root = 0;
-    Window child = 0;
-    int x = 0;
-    int y = 0;
-    unsigned held = 0;
-    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &x, &y, &held);
-    return child != 0 && child == TopLevel();
-}
-
-// The root's child that holds our window: the window manager's frame, or the
-// window itself.
-Window Program::TopLevel() const
-{
-    for (Window w = window_;;) {
+    for (Window w = DefaultRootWindow(display_);;) {
         Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display_, w, &root, &parent, &children, &count) == 0)
-            return 0;
-        if (children != nullptr)
-            XFree(children);
-        if (parent == root)
-            return w;
-        w = parent;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        unsigned held = 0;
+        XQueryPointer(display_, w, &root, &child, &x, &y, &x, &y, &held);
+        if (child == window_)
+            return true;
+        if (child == 0)
+            return false;
+        w = child;
     }
 }
 

@@ -110,7 +110,6 @@ private:
     bool Ours(Window w) const;
     bool FrameExtentsTold() const;
     bool PointerInWindow() const;
-    Window TopLevel() const;
     Window FindWindow(Window top) const;
     std::vector<long> Cardinals(Window w, const char* property) const;
     void ReadDamage();
@@ -131,6 +130,7 @@ private:
     std::string errPath_;
     Frame first_;
     std::pair<int, int> origin_;
+    std::pair<int, int> pointer_; // where the last MoveTo sent the pointer
     int damageEvent_ = -1;
     int drawn_ = 0;
     Display* recorder_ = nullptr;
