@@ -357,10 +357,10 @@ void Program::Press(unsigned button)
     const bool first = (held & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) == 0;
     const bool wait = x >= 0 && y >= 0 && x < w && y < h && first && recording_ != 0;
     // Xwayland routes pointer input to the root while its compositor's own
-    // pointer is on no X window, as for a moment after a resize, and moves
-    // the pointer back to where the compositor's is when that one comes back
-    // (mutter 48 and 50): the pointer is put again where it was sent until
-    // the server routes it into the window.
+    // pointer is on no X window, as for a moment after a resize (seen under
+    // mutter 48), and moves the pointer back to where the compositor's is
+    // when that one comes back (seen under mutter 50): the pointer is put
+    // again where it was sent until the server routes it into the window.
     if (wait) {
         Poll([&] {
             if (PointerInWindow())

@@ -22,6 +22,8 @@ TEST_F(Session, SurvivesAMonkey)
     int w = 400;
     int h = 400;
     bool outside = false;
+    // Resizes go as small as the window manager, if any, lets the window be.
+    const int least = app->Managed() ? kLeastManagedSide : 1;
 
     for (int i = 0; i < kEvents; ++i) {
         const bool holding = held[1] || held[2] || held[3];
@@ -54,8 +56,6 @@ TEST_F(Session, SurvivesAMonkey)
             const unsigned long key = keys[uniform(0, static_cast<int>(std::size(keys)) - 1)];
             app->Key(key, uniform(0, 3) == 0);
         } else {
-            // As small as the window manager, if any, lets the window be.
-            const int least = app->Managed() ? kLeastManagedSide : 1;
             const bool tiny = uniform(0, 3) == 0;
             w = tiny ? least : uniform(least, 900);
             h = tiny ? least : uniform(least, 700);
