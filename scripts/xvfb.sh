@@ -5,6 +5,9 @@
 # with_compositor runs one under a Wayland desktop's compositor, on its
 # Xwayland, with no Xvfb at all.
 
+# Where this file and the files it uses are.
+STROKVA_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 start_private_xvfb() {
     local dir
     dir=$(mktemp -d)
@@ -74,7 +77,8 @@ compositor_command() {
     local name=$1 session=$2 dir=$3
     case $name in
     mutter)
-        COMPOSITOR=(dbus-run-session -- mutter --headless --wayland --virtual-monitor 1280x1024
+        # scripts/session-bus.conf says why mutter gets a session bus of our own.
+        COMPOSITOR=(dbus-run-session --config-file="$STROKVA_SCRIPTS/session-bus.conf" -- mutter --headless --wayland --virtual-monitor 1280x1024
                     --wayland-display "${dir##*/}" -- "$session") ;;
     kwin)
         # Debian 12's kwin_wayland carries a file capability, which a
