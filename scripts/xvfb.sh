@@ -78,7 +78,8 @@ compositor_command() {
     case $name in
     mutter)
         # scripts/session-bus.conf says why mutter gets a session bus of our own.
-        COMPOSITOR=(dbus-run-session --config-file="$STROKVA_SCRIPTS/session-bus.conf" -- mutter --headless --wayland --virtual-monitor 1280x1024
+        COMPOSITOR=(dbus-run-session --config-file="$STROKVA_SCRIPTS/session-bus.conf" --
+                    mutter --headless --wayland --virtual-monitor 1280x1024
                     --wayland-display "${dir##*/}" -- "$session") ;;
     kwin)
         # Debian 12's kwin_wayland carries a file capability, which a

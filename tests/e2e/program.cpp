@@ -358,8 +358,8 @@ void Program::Press(unsigned button)
     const bool wait = x >= 0 && y >= 0 && x < w && y < h && first && recording_ != 0;
     // Xwayland routes pointer input to the root while its compositor's own
     // pointer is on no X window, as for a moment after a resize (seen under
-    // mutter 48), and moves the pointer back to where the compositor's is
-    // when that one comes back (seen under mutter 50): the pointer is put
+    // mutter 48), and under mutter 50 the pointer is at times not in the
+    // window it was sent into, for reasons not found: the pointer is put
     // again where it was sent until the server routes it into the window.
     if (wait) {
         Poll([&] {
