@@ -56,6 +56,10 @@ bool Poll(Done done, std::chrono::microseconds interval = std::chrono::milliseco
     return true;
 }
 
+// How long the pointer may take to get where it was sent before it is sent
+// there again: a compositor's pointer passes motion on within milliseconds.
+constexpr std::chrono::milliseconds kResend{100};
+
 // How long a managed window must stay in one place before we take it as
 // placed: far longer than the moves measured, short beside a test.
 constexpr std::chrono::milliseconds kSettle{100};
@@ -87,6 +91,13 @@ int Shift(unsigned long mask)
         ++s;
     }
     return s;
+}
+
+// The pixel to the left of (x, y), or to its right at the window's left
+// edge: a real move away from (x, y) that stays in the window.
+std::pair<int, int> Beside(int x, int y)
+{
+    return {x > 0 ? x - 1 : x + 1, y};
 }
 
 // X errors end a process by default. A read-back of a window that is partly
@@ -339,33 +350,49 @@ void Program::MoveTo(int x, int y)
 
 // A click-to-focus window manager takes a first press in the window for
 // itself and then hands it on; motion sent before then would be lost. So a
-// press that is the only button held waits, as a hand does, until the server
-// has delivered it to the program. The server records deliveries on a
-// connection of their own and writes them out before it reads our next
-// request: after a round trip, every earlier press has been counted.
+// press of a button that is then the only one held waits, as a hand does,
+// until the server has delivered it to the program. A turn of the wheel is
+// no button held, and no motion waits on it: kwin 6.7 makes one a scroll of
+// its own pointer, which at times reached no program (2 of 3 runs of a test
+// that turns it). The server records deliveries on a connection of their
+// own and writes them out before it reads our next request: after a round
+// trip, every earlier press has been counted.
 void Program::Press(unsigned button)
 {
     Window root = 0;
     Window child = 0;
     int rootX = 0;
     int rootY = 0;
-    int x = 0;
-    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
     unsigned held = 0;
-    XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &x, &y, &held);
+    XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &windowX, &windowY, &held);
     const auto [w, h] = Size();
+    const auto [x, y] = pointer_;
     const bool first = (held & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) == 0;
-    const bool wait = x >= 0 && y >= 0 && x < w && y < h && first && recording_ != 0;
+    // Where the pointer was sent, not where the server has it: through a
+    // compositor's pointer it gets there a little later.
+    const bool wait = x >= 0 && y >= 0 && x < w && y < h && first && button <= kRight && recording_ != 0;
     // Xwayland routes pointer input to the root while its compositor's own
-    // pointer is on no X window, as for a moment after a resize (seen under
-    // mutter 48), and under mutter 50 the pointer is at times not in the
-    // window it was sent into, for reasons not found: the pointer is put
-    // again where it was sent until the server routes it into the window.
+    // pointer is on no X window, and the pointer does not always get where it
+    // was sent: for a moment after a resize under mutter 48; at times under
+    // mutter 50, for a reason not found; and under kwin 6.7, through whose
+    // own pointer XTest input goes, a motion sent just after the window grew
+    // left the pointer where it was, on no window, and so did sending it to
+    // the same place again, which is no motion for a compositor. So the
+    // press waits until the server has the pointer where it was sent, in the
+    // window, sending it a pixel aside and back now and then meanwhile.
     if (wait) {
+        auto sent = std::chrono::steady_clock::now();
         Poll([&] {
-            if (PointerInWindow())
+            if (PointerAt(x, y))
                 return true;
-            MoveTo(pointer_.first, pointer_.second);
+            if (std::chrono::steady_clock::now() - sent >= kResend) {
+                const auto [besideX, besideY] = Beside(x, y);
+                MoveTo(besideX, besideY);
+                MoveTo(x, y);
+                sent = std::chrono::steady_clock::now();
+            }
             return false;
         });
         Sync();
@@ -381,20 +408,28 @@ void Program::Press(unsigned button)
         });
 }
 
-// Whether the server routes pointer events into our window: XQueryPointer
-// names, on each window, the child that holds the window the pointer is in,
-// as the server has found it.
-bool Program::PointerInWindow() const
+// Whether the server has the pointer where a move to (x, y) in our window
+// puts it, and routes pointer events into the window. The server keeps the
+// pointer on the screen, so a move past its edge stops there (labwc's
+// headless screen is only 720 pixels high). XQueryPointer names, on each
+// window, the child that holds the window the pointer is in, as the server
+// has found it.
+bool Program::PointerAt(int x, int y) const
 {
+    Screen* screen = DefaultScreenOfDisplay(display_);
+    const int screenX = std::clamp(origin_.first + x, 0, WidthOfScreen(screen) - 1);
+    const int screenY = std::clamp(origin_.second + y, 0, HeightOfScreen(screen) - 1);
     for (Window w = DefaultRootWindow(display_);;) {
         Window root = 0;
         Window child = 0;
-        int x = 0;
-        int y = 0;
+        int rootX = 0;
+        int rootY = 0;
+        int windowX = 0;
+        int windowY = 0;
         unsigned held = 0;
-        XQueryPointer(display_, w, &root, &child, &x, &y, &x, &y, &held);
-        if (child == window_)
-            return true;
+        XQueryPointer(display_, w, &root, &child, &rootX, &rootY, &windowX, &windowY, &held);
+        if (w == window_)
+            return rootX == screenX && rootY == screenY;
         if (child == 0)
             return false;
         w = child;
@@ -413,12 +448,19 @@ void Program::Click(unsigned button)
     Release(button);
 }
 
+void Program::PressBeside(int x, int y, unsigned button)
+{
+    const auto [besideX, besideY] = Beside(x, y);
+    MoveTo(besideX, besideY);
+    Press(button);
+    MoveTo(x, y);
+}
+
 void Program::Drag(const Path& path, unsigned button)
 {
-    MoveTo(path.front().first, path.front().second);
-    Press(button);
-    for (const auto& [x, y] : path)
-        MoveTo(x, y);
+    PressBeside(path.front().first, path.front().second, button);
+    for (auto p = path.begin() + 1; p != path.end(); ++p)
+        MoveTo(p->first, p->second);
     Release(button);
 }
 

@@ -56,8 +56,13 @@ public:
     void Press(unsigned button);
     void Release(unsigned button);
     void Click(unsigned button);
-    // Moves to the first position, presses, moves through every position
-    // (the first again, so that it is recorded), releases.
+    // Presses `button` one pixel beside (x, y), then moves to (x, y), as a
+    // hand does: the first motion after a press is a real move. A
+    // compositor's pointer passes on no motion to where it already is, so a
+    // press at (x, y) followed by a "move" there would lose that position.
+    void PressBeside(int x, int y, unsigned button = kLeft);
+    // Presses beside the first position, moves through every position (the
+    // first is where the stroke starts), releases.
     void Drag(const Path& path, unsigned button = kLeft);
     void Key(unsigned long keysym, bool shift = false);
     void Type(const char* keys);
@@ -109,7 +114,7 @@ public:
 private:
     bool Ours(Window w) const;
     bool FrameExtentsTold() const;
-    bool PointerInWindow() const;
+    bool PointerAt(int x, int y) const;
     Window FindWindow(Window top) const;
     std::vector<long> Cardinals(Window w, const char* property) const;
     void ReadDamage();

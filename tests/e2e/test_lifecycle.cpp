@@ -42,9 +42,7 @@ TEST_F(Session, ReleaseWithoutPressLeavesDrawingWorking)
 
 TEST_F(Session, ClearInMidDragGoesOnAsANewStroke)
 {
-    app->MoveTo(20, 100);
-    app->Press(kLeft);
-    app->MoveTo(20, 100);
+    app->PressBeside(20, 100);
     app->MoveTo(380, 100);
     app->Type("c");
     app->MoveTo(20, 200);

@@ -1,7 +1,7 @@
 // Twenty thousand seeded random XTest events (buttons in any order, motion in
 // the window and, while a button is held, far outside it, keys, resizes down
-// to 1 x 1 or the window manager's least size): afterwards the program still
-// runs, still draws and still quits cleanly.
+// to 1 x 1 or the window manager's least size, under one only between drags):
+// afterwards the program still runs, still draws and still quits cleanly.
 #include "session.h"
 
 #include <X11/keysym.h>
@@ -23,7 +23,14 @@ TEST_F(Session, SurvivesAMonkey)
     int h = 400;
     bool outside = false;
     // Resizes go as small as the window manager, if any, lets the window be.
-    const int least = app->Managed() ? kLeastManagedSide : 1;
+    // A window manager resizes a window when the user asks, from its frame
+    // or with a key, not while a button holds the pointer in the window: so
+    // under one, resizes come between drags. (Under kwin 6.7, a resize while
+    // a button was held left its emulated pointer passing on nothing, until
+    // later tests: a drag after one was lost in 2 of 4 runs, and in the next
+    // tests'.) Without a window manager they come at any time.
+    const bool managed = app->Managed();
+    const int least = managed ? kLeastManagedSide : 1;
 
     for (int i = 0; i < kEvents; ++i) {
         const bool holding = held[1] || held[2] || held[3];
@@ -55,7 +62,7 @@ TEST_F(Session, SurvivesAMonkey)
         } else if (roll < 99) {
             const unsigned long key = keys[uniform(0, static_cast<int>(std::size(keys)) - 1)];
             app->Key(key, uniform(0, 3) == 0);
-        } else {
+        } else if (!holding || !managed) {
             const bool tiny = uniform(0, 3) == 0;
             w = tiny ? least : uniform(least, 900);
             h = tiny ? least : uniform(least, 700);

@@ -18,9 +18,7 @@ TEST_F(Session, LeftDragDrawsUnderThePointer)
 // second can only appear through the motion events that make it.
 TEST_F(Session, StrokeShowsWhileTheButtonIsHeld)
 {
-    app->MoveTo(50, 100);
-    app->Press(kLeft);
-    app->MoveTo(50, 100);
+    app->PressBeside(50, 100);
     app->MoveTo(350, 100);
     const Frame first = app->WaitFor([](const Frame& g) { return g.InkCount() == 300; });
     EXPECT_EQ(first.InkColumnsInRow(100), Span(50, 350));
@@ -99,9 +97,7 @@ TEST_F(Session, LeftDragDrawsWhileTheRightButtonIsHeld)
 
 TEST_F(Session, WheelDoesNotBreakADrag)
 {
-    app->MoveTo(50, 200);
-    app->Press(kLeft);
-    app->MoveTo(50, 200);
+    app->PressBeside(50, 200);
     app->MoveTo(200, 200);
     app->Click(kWheelUp);
     app->Click(kWheelDown);
