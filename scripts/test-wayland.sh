@@ -2,7 +2,7 @@
 # Installs what is missing, builds Strokva and runs its end-to-end tests under
 # the Wayland desktops that Debian ships, the program a client of
 # the compositor's Xwayland as it is in a user's session: GNOME (mutter), KDE
-# Plasma (kwin) and labwc, each where the tests can drive it. Each
+# Plasma (kwin) and labwc, each where Debian packages it. Each
 # compositor runs headless; no Xvfb is involved. Exits non-zero when any of
 # them fails.
 set -euo pipefail
@@ -11,14 +11,10 @@ source scripts/deps.sh
 source scripts/xvfb.sh
 
 source /etc/os-release
-# docs/desktops.md has the measurements behind the desktop left out.
+# labwc is packaged from Debian 13 on.
 case ${VERSION_CODENAME:-} in
 bookworm) compositors=(mutter kwin) ;;
-trixie) compositors=(mutter kwin labwc) ;;
-*)
-    compositors=(mutter labwc)
-    echo "== kwin left out: kwin 6.7 passes XTest input to its own input server, which asks the user"
-    echo "   first and merges motion events, so the tests cannot draw what they send" ;;
+*) compositors=(mutter kwin labwc) ;;
 esac
 packages=()
 for name in "${compositors[@]}"; do

@@ -69,10 +69,11 @@ with_desktop() {
 }
 
 # compositor_command NAME SESSION DIR: sets COMPOSITOR to the command that
-# starts the Wayland compositor NAME headless, on a 1280 x 1024 screen, with
+# starts the Wayland compositor NAME headless, on a 1280 x 1024 screen (labwc:
+# 1280 x 720, the size wlroots gives a headless screen), with
 # its Xwayland, and runs the program SESSION there as the session, DISPLAY
 # set. DIR is the compositor's runtime folder; its Wayland socket is named
-# after it.
+# after it, and DIR/config is its configuration folder.
 compositor_command() {
     local name=$1 session=$2 dir=$3
     case $name in
@@ -86,6 +87,11 @@ compositor_command() {
         # container may not be allowed to grant: it then does not start at
         # all. A copy has none.
         cp /usr/bin/kwin_wayland "$dir/kwin_wayland"
+        # kwin 6.7 hands Xwayland's XTest input to its own input server and
+        # first asks the user whether the client may control the pointer and
+        # keyboard; headless, no one answers. This is what System Settings
+        # writes when the user allows it; earlier kwins have no such setting.
+        printf '[Xwayland]\nXwaylandEisNoPrompt=true\n' >"$dir/config/kwinrc"
         COMPOSITOR=(dbus-run-session -- "$dir/kwin_wayland" --virtual --xwayland --width 1280 --height 1024
                     --socket "${dir##*/}" --exit-with-session "$session") ;;
     labwc)
@@ -113,6 +119,9 @@ with_compositor() {
         return 1
     fi
     dir=$(mktemp -d "${TMPDIR:-/tmp}/strokva-$name.XXXXXX")
+    # A configuration of its own, as on a new account: the user's settings
+    # for this desktop neither change the tests nor are changed by them.
+    mkdir "$dir/config"
     # The session runs COMMAND once a window manager is up and leaves its
     # exit status where we wait for it.
     {
@@ -137,7 +146,7 @@ with_compositor() {
     # The runtime folder is private, as a session's is; a session of its own
     # lets us stop the compositor with its D-Bus, Xwayland and every program
     # it started.
-    XDG_RUNTIME_DIR=$dir setsid "${COMPOSITOR[@]}" >"$dir/compositor.log" 2>&1 </dev/null &
+    XDG_RUNTIME_DIR=$dir XDG_CONFIG_HOME=$dir/config setsid "${COMPOSITOR[@]}" >"$dir/compositor.log" 2>&1 </dev/null &
     compositor=$!
     tail -n +1 -f --pid="$compositor" "$dir/output" &
     shown=$!
