@@ -368,7 +368,8 @@ void Program::Press(unsigned button)
     unsigned held = 0;
     XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &windowX, &windowY, &held);
     const auto [w, h] = Size();
-    const auto [x, y] = pointer_;
+    const int x = pointer_.first;
+    const int y = pointer_.second;
     const bool first = (held & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) == 0;
     // Where the pointer was sent, not where the server has it: through a
     // compositor's pointer it gets there a little later.
