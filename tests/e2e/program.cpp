@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -102,10 +104,36 @@ std::pair<int, int> Beside(int x, int y)
 
 // X errors end a process by default. A read-back of a window that is partly
 // off the screen fails with one, and that must fail the test, not end the
-// whole test run: the failed request returns nothing instead.
+// whole test run: the failed request returns nothing instead. Input
+// requests are checked for errors of their own: XErrors counts them.
+int xErrors = 0;
+
 int KeepGoing(Display*, XErrorEvent*)
 {
+    ++xErrors;
     return 0;
+}
+
+const char* ButtonName(unsigned button)
+{
+    static const char* const names[] = {"button 0", "the left button", "the middle button", "the right button",
+                                        "the wheel up", "the wheel down"};
+    return button <= kWheelDown ? names[button] : "a button";
+}
+
+std::string Place(std::pair<int, int> window, std::pair<int, int> screen)
+{
+    std::ostringstream s;
+    s << "(" << window.first << ", " << window.second << ") in the window, (" << screen.first << ", "
+      << screen.second << ") on the screen";
+    return s.str();
+}
+
+std::string ToHex(unsigned long n)
+{
+    std::ostringstream s;
+    s << std::hex << n;
+    return s.str();
 }
 
 // Xvfb 21 now and then resets a connection made just after another client
@@ -128,8 +156,10 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     : outPath_(TempFile("out")), errPath_(TempFile("err"))
 {
     display_ = OpenDisplay();
-    if (display_ == nullptr)
+    if (display_ == nullptr) {
+        problem_ = "the test could not connect to the X server";
         return;
+    }
     XSetErrorHandler(KeepGoing);
 
     std::vector<char*> argv{const_cast<char*>(STROKVA_PATH)};
@@ -158,12 +188,16 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
         execve(STROKVA_PATH, argv.data(), envp.data());
         _exit(127);
     }
-    if (pid_ < 0)
+    if (pid_ < 0) {
+        problem_ = "fork failed";
         return;
+    }
 
     Window found = 0;
-    if (!Poll([&] { return (found = FindWindow(DefaultRootWindow(display_))) != 0 || !Running(); }) || found == 0)
+    if (!Poll([&] { return (found = FindWindow(DefaultRootWindow(display_))) != 0 || !Running(); }) || found == 0) {
+        problem_ = Running() ? "no window titled Strokva within 30 s" : "the program ended without a window";
         return;
+    }
     window_ = found;
     // A window manager frames the window before it shows it, and one that
     // tells frames' sizes (labwc does not) says how large the frame is once
@@ -174,6 +208,8 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
             return XGetWindowAttributes(display_, window_, &wa) != 0 && wa.map_state == IsViewable &&
                    (!extents || !Cardinals(window_, "_NET_FRAME_EXTENTS").empty());
         })) {
+        problem_ = extents ? "the window was not shown with its frame's extents within 30 s"
+                           : "the window was not shown within 30 s";
         window_ = 0;
         return;
     }
@@ -181,9 +217,10 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     // it framed (measured: 1 to 5 ms, in 1 of 20 starts), so its place is
     // read once it has stayed put for a while.
     origin_ = Origin();
-    if (Managed()) {
+    managed_ = Managed();
+    if (managed_) {
         auto still = std::chrono::steady_clock::now();
-        Poll([&] {
+        const bool settled = Poll([&] {
             const auto place = Origin();
             const auto now = std::chrono::steady_clock::now();
             if (place != origin_) {
@@ -192,16 +229,40 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
             }
             return now - still >= kSettle;
         });
+        if (!settled) {
+            problem_ = "the window kept moving for 30 s";
+            window_ = 0;
+            return;
+        }
     }
     int errorBase = 0;
     if (XDamageQueryExtension(display_, &damageEvent_, &errorBase) != 0)
         XDamageCreate(display_, window_, XDamageReportRawRectangles);
-    RecordPresses();
+    RecordInput();
+    if (recording_ == 0) {
+        problem_ = "the X server's RECORD extension is missing, so input cannot be confirmed";
+        window_ = 0;
+        return;
+    }
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &screenPointer_.first,
+                  &screenPointer_.second, &x, &y, &mask);
     XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
     Sync();
-    first_ = WaitFor(AllCanvas);
-    if (!AllCanvas(first_))
+    Frame f;
+    if (!Poll([&] {
+            f = Grab();
+            return AllCanvas(f);
+        })) {
+        problem_ = "the window did not show a white canvas within 30 s";
         window_ = 0;
+        return;
+    }
+    first_ = f;
 }
 
 Program::~Program()
@@ -340,86 +401,85 @@ void Program::QueueMotion(int x, int y)
 // A window manager may still move the window after we took its place (labwc
 // centres one larger than the screen, at times that late: a drag then missed
 // the window in 1 of 6 runs), so a move reads its place anew.
+//
+// A motion reaches the program where it goes somewhere new, either in the
+// window with no button held or anywhere while the window's own press holds
+// the pointer. Xwayland routes pointer input to the root while its
+// compositor's own pointer is on no X window, and with no button held the
+// pointer does not always get where it was sent: for a moment after a resize
+// under mutter 48; at times under mutter 50, for a reason not found; and
+// under kwin 6.7, through whose own pointer XTest input goes, a motion sent
+// just after the window grew left the pointer where it was, on no window, and
+// so did sending it to the same place again, which is no motion for a
+// compositor. So with no button held a motion that has not arrived is sent
+// again, a pixel aside and back, now and then; in a drag that would draw,
+// so there it is only waited for.
 void Program::MoveTo(int x, int y)
 {
     origin_ = Origin();
     pointer_ = {x, y};
+    const auto target = OnScreen(x, y);
+    const bool expected = target != screenPointer_ && (grabbed_ || (held_ == 0 && InWindow(target)));
+    screenPointer_ = target;
+    ReadDeliveries();
+    const int before = motions_;
     QueueMotion(x, y);
     Sync();
+    if (!expected)
+        return;
+    // The program has the motion once it has been delivered a motion and the
+    // server has the pointer there: the server delivers a motion as it moves
+    // the pointer, so an earlier motion counted late cannot pass for it.
+    auto sent = std::chrono::steady_clock::now();
+    Confirm("motion to " + Place(pointer_, target), [&] {
+        if (motions_ > before && (held_ == 0 ? PointerAt(x, y) : ScreenPointer() == target))
+            return true;
+        if (held_ == 0 && std::chrono::steady_clock::now() - sent >= kResend) {
+            const auto [besideX, besideY] = Beside(x, y);
+            QueueMotion(besideX, besideY);
+            QueueMotion(x, y);
+            Sync();
+            sent = std::chrono::steady_clock::now();
+        }
+        return false;
+    });
 }
 
 // A click-to-focus window manager takes a first press in the window for
 // itself and then hands it on; motion sent before then would be lost. So a
-// press of a button that is then the only one held waits, as a hand does,
-// until the server has delivered it to the program. A turn of the wheel is
-// no button held, and no motion waits on it: kwin 6.7 makes one a scroll of
-// its own pointer, which at times reached no program (2 of 3 runs of a test
-// that turns it). The server records deliveries on a connection of their
-// own and writes them out before it reads our next request: after a round
-// trip, every earlier press has been counted.
+// press waits, as a hand does, until the server has delivered it to the
+// program. The server records deliveries on a connection of their own and
+// writes them out before it reads our next request: after a round trip,
+// every earlier one has been counted. A press with no button held first
+// waits until the server routes the pointer into the window: the motion
+// that took it there may have been no motion at all, to where it was.
 void Program::Press(unsigned button)
 {
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned held = 0;
-    XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &windowX, &windowY, &held);
-    const auto [w, h] = Size();
-    const int x = pointer_.first;
-    const int y = pointer_.second;
-    const bool first = (held & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) == 0;
-    // Where the pointer was sent, not where the server has it: through a
-    // compositor's pointer it gets there a little later.
-    const bool wait = x >= 0 && y >= 0 && x < w && y < h && first && button <= kRight && recording_ != 0;
-    // Xwayland routes pointer input to the root while its compositor's own
-    // pointer is on no X window, and the pointer does not always get where it
-    // was sent: for a moment after a resize under mutter 48; at times under
-    // mutter 50, for a reason not found; and under kwin 6.7, through whose
-    // own pointer XTest input goes, a motion sent just after the window grew
-    // left the pointer where it was, on no window, and so did sending it to
-    // the same place again, which is no motion for a compositor. So the
-    // press waits until the server has the pointer where it was sent, in the
-    // window, sending it a pixel aside and back now and then meanwhile.
-    if (wait) {
-        auto sent = std::chrono::steady_clock::now();
-        Poll([&] {
-            if (PointerAt(x, y))
-                return true;
-            if (std::chrono::steady_clock::now() - sent >= kResend) {
-                const auto [besideX, besideY] = Beside(x, y);
-                MoveTo(besideX, besideY);
-                MoveTo(x, y);
-                sent = std::chrono::steady_clock::now();
-            }
-            return false;
-        });
-        Sync();
-        ReadDeliveries();
-    }
-    const int before = pressesDelivered_;
+    const bool expected = InWindow(screenPointer_) && (held_ == 0 || grabbed_);
+    const std::string input = std::string("press of ") + ButtonName(button) + " at " + Place(pointer_, screenPointer_);
+    if (expected && held_ == 0 && !failed_ && !Poll([&] { return PointerAt(pointer_.first, pointer_.second); }))
+        Fail(input + ": the server did not route the pointer into the window within 30 s; " + PointerSeen() + ", " +
+             Desktop());
+    ReadDeliveries();
+    const int before = delivered_[ButtonPress][button];
+    const int errors = xErrors;
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     Sync();
-    if (wait)
-        Poll([&] {
-            ReadDeliveries();
-            return pressesDelivered_ > before;
-        });
+    Check(input, errors);
+    if (held_ == 0)
+        grabbed_ = expected;
+    held_ |= 1U << button;
+    if (expected)
+        Confirm(input, [&] { return delivered_[ButtonPress][button] > before; });
 }
 
 // Whether the server has the pointer where a move to (x, y) in our window
-// puts it, and routes pointer events into the window. The server keeps the
-// pointer on the screen, so a move past its edge stops there (labwc's
-// headless screen is only 720 pixels high). XQueryPointer names, on each
-// window, the child that holds the window the pointer is in, as the server
-// has found it.
+// puts it, and routes pointer events into the window. XQueryPointer names, on
+// each window, the child that holds the window the pointer is in, as the
+// server has found it.
 bool Program::PointerAt(int x, int y) const
 {
-    Screen* screen = DefaultScreenOfDisplay(display_);
-    const int screenX = std::clamp(origin_.first + x, 0, WidthOfScreen(screen) - 1);
-    const int screenY = std::clamp(origin_.second + y, 0, HeightOfScreen(screen) - 1);
+    const auto [screenX, screenY] = OnScreen(x, y);
     for (Window w = DefaultRootWindow(display_);;) {
         Window root = 0;
         Window child = 0;
@@ -437,10 +497,73 @@ bool Program::PointerAt(int x, int y) const
     }
 }
 
+std::pair<int, int> Program::ScreenPointer() const
+{
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned held = 0;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX, &windowY, &held);
+    return {rootX, rootY};
+}
+
+// Where the server has the pointer, and the top-level window it is in.
+std::string Program::PointerSeen() const
+{
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned held = 0;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX, &windowY, &held);
+    std::ostringstream s;
+    s << "the server has the pointer at (" << rootX << ", " << rootY << ") on the screen, in "
+      << (child == 0 ? std::string("no window") : "window 0x" + ToHex(child)) << " (ours is 0x" << ToHex(window_)
+      << "), buttons held 0x" << ToHex(held >> 8);
+    return s.str();
+}
+
+// The server keeps the pointer on the screen, so a move past its edge stops
+// there (labwc's headless screen is only 720 pixels high).
+std::pair<int, int> Program::OnScreen(int x, int y) const
+{
+    Screen* screen = DefaultScreenOfDisplay(display_);
+    return {std::clamp(origin_.first + x, 0, WidthOfScreen(screen) - 1),
+            std::clamp(origin_.second + y, 0, HeightOfScreen(screen) - 1)};
+}
+
+bool Program::InWindow(std::pair<int, int> screen) const
+{
+    const auto [w, h] = Size();
+    return screen.first >= origin_.first && screen.second >= origin_.second && screen.first < origin_.first + w &&
+           screen.second < origin_.second + h;
+}
+
+// A release goes where its press went. A press outside the window goes to
+// the desktop or the window manager, which on a bare server is no one: the
+// release then goes to the window under the pointer.
 void Program::Release(unsigned button)
 {
+    const unsigned bit = 1U << button;
+    const bool expected = (held_ & bit) != 0 && (grabbed_ || (!managed_ && InWindow(screenPointer_)));
+    const std::string input =
+        std::string("release of ") + ButtonName(button) + " at " + Place(pointer_, screenPointer_);
+    ReadDeliveries();
+    const int before = delivered_[ButtonRelease][button];
+    const int errors = xErrors;
     XTestFakeButtonEvent(display_, button, False, CurrentTime);
     Sync();
+    Check(input, errors);
+    held_ &= ~bit;
+    if (held_ == 0)
+        grabbed_ = false;
+    if (expected)
+        Confirm(input, [&] { return delivered_[ButtonRelease][button] > before; });
 }
 
 void Program::Click(unsigned button)
@@ -465,10 +588,21 @@ void Program::Drag(const Path& path, unsigned button)
     Release(button);
 }
 
+// The program acts on a key's press; after Escape there may be no window
+// left to take the release.
 void Program::Key(unsigned long keysym, bool shift)
 {
+    const char* name = XKeysymToString(keysym);
+    const std::string input = std::string("key ") + (shift ? "Shift+" : "") + (name != nullptr ? name : "?");
     const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
     const KeyCode code = XKeysymToKeycode(display_, keysym);
+    if (code == 0 || (shift && shiftCode == 0)) {
+        Fail(input + " is not in the server's keymap, " + Desktop());
+        return;
+    }
+    ReadDeliveries();
+    const int before = delivered_[KeyPress][code];
+    const int errors = xErrors;
     if (shift)
         XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
@@ -476,6 +610,8 @@ void Program::Key(unsigned long keysym, bool shift)
     if (shift)
         XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
     Sync();
+    Check(input, errors);
+    Confirm(input, [&] { return delivered_[KeyPress][code] > before; });
 }
 
 void Program::Type(const char* keys)
@@ -579,13 +715,18 @@ bool Program::InkAt(int x, int y) const
     return f.width == 1 && f.Ink(0, 0);
 }
 
-Frame Program::WaitFor(const std::function<bool(const Frame&)>& done) const
+Frame Program::WaitFor(const std::function<bool(const Frame&)>& done)
 {
     Frame f;
-    Poll([&] {
-        f = Grab();
-        return done(f);
-    });
+    if (!Poll([&] {
+            f = Grab();
+            return done(f);
+        })) {
+        std::ostringstream s;
+        s << "the window did not show what the test waits for within 30 s; it last showed ";
+        PrintTo(f, &s);
+        Fail(s.str() + ", " + Desktop());
+    }
     return f;
 }
 
@@ -614,10 +755,10 @@ bool Program::Hover(int x, int y)
     return Poll([&] { return MainThreadWaits() > waits; }, std::chrono::microseconds(100));
 }
 
-// Counts, on a connection that does nothing else, the presses the server
-// delivers to the program. freeglut asks for the X Input extension's events,
-// which the server then sends instead of core ones; both are counted.
-void Program::RecordPresses()
+// Counts, on a connection that does nothing else, the input the server
+// delivers to the program. freeglut asks for the X Input extension's pointer
+// events, which the server then sends instead of core ones; both are counted.
+void Program::RecordInput()
 {
     int major = 0;
     int minor = 0;
@@ -626,41 +767,112 @@ void Program::RecordPresses()
     if (XRecordQueryVersion(display_, &major, &minor) == 0 || (recorder_ = XOpenDisplay(nullptr)) == nullptr)
         return;
     XQueryExtension(display_, "XInputExtension", &xiOpcode_, &event, &error);
-    // One range from the core press to the extension events: this server
-    // records nothing at all when given the two as ranges of their own.
+    // One range from the core key press to the extension events: this
+    // server records nothing at all when given the two as ranges of their
+    // own.
     XRecordRange* range = XRecordAllocRange();
     if (range != nullptr) {
-        range->delivered_events = {ButtonPress, GenericEvent};
+        range->delivered_events = {KeyPress, GenericEvent};
         XRecordClientSpec program = window_;
         recording_ = XRecordCreateContext(display_, 0, &program, 1, &range, 1);
         XFree(range);
     }
     Sync();
     if (recording_ != 0 &&
-        XRecordEnableContextAsync(recorder_, recording_, CountPress, reinterpret_cast<XPointer>(this)) == 0) {
+        XRecordEnableContextAsync(recorder_, recording_, CountInput, reinterpret_cast<XPointer>(this)) == 0) {
         XRecordFreeContext(display_, recording_);
         recording_ = 0;
     }
 }
 
-// An extension event carries its extension's opcode in byte 1 and its own
-// type in bytes 8 and 9.
-void Program::CountPress(XPointer self, XRecordInterceptData* data)
+// A core input event has its key code or button in byte 1. An X Input 2
+// event carries its extension's opcode in byte 1, its own type (numbered as
+// the core ones) at byte 8 and the key or button at byte 16; the server
+// records only its first 32 bytes, which leave out where the pointer was.
+void Program::CountInput(XPointer self, XRecordInterceptData* data)
 {
     auto* program = reinterpret_cast<Program*>(self);
-    if (data->category == XRecordFromServer && data->data_len * 4 >= 10) {
-        const int type = data->data[0] & 0x7f;
-        std::uint16_t xiType = 0;
-        std::memcpy(&xiType, data->data + 8, sizeof xiType);
-        if (type == ButtonPress || (type == GenericEvent && data->data[1] == program->xiOpcode_ && xiType == XI_ButtonPress))
-            ++program->pressesDelivered_;
+    const unsigned char* d = data->data;
+    int type = 0;
+    std::uint32_t detail = 0;
+    if (data->category == XRecordFromServer && data->data_len >= 8) {
+        if (d[0] != GenericEvent) {
+            type = d[0] & 0x7f;
+            detail = d[1];
+        } else if (d[1] == program->xiOpcode_) {
+            std::uint16_t xiType = 0;
+            std::memcpy(&xiType, d + 8, sizeof xiType);
+            std::memcpy(&detail, d + 16, sizeof detail);
+            type = xiType;
+        }
     }
+    if (type == MotionNotify)
+        ++program->motions_;
+    else if (type >= KeyPress && type <= ButtonRelease && detail < 256)
+        ++program->delivered_[type][detail];
     XRecordFreeData(data);
 }
 
 void Program::ReadDeliveries()
 {
     XRecordProcessReplies(recorder_);
+}
+
+// Waits until `arrived` holds, reading deliveries meanwhile; reports `input`
+// as lost when it does not by the deadline. After one failure nothing is
+// waited for: the test has failed, and later input would only add waits.
+void Program::Confirm(const std::string& input, const std::function<bool()>& arrived)
+{
+    if (failed_)
+        return;
+    if (Poll([&] {
+            ReadDeliveries();
+            return arrived();
+        }))
+        return;
+    Fail(input + " did not reach the program within 30 s; " + PointerSeen() + ", " + Desktop());
+}
+
+// Reports an X error that the server sent for an input request.
+void Program::Check(const std::string& input, int errorsBefore)
+{
+    if (xErrors != errorsBefore)
+        Fail(input + ": the X server refused it with an error, " + Desktop());
+}
+
+void Program::Fail(const std::string& what)
+{
+    failed_ = true;
+    if (report_)
+        report_(what);
+    else
+        std::fprintf(stderr, "%s\n", what.c_str());
+}
+
+// The server, and the window manager or compositor on it, for messages.
+std::string Program::Desktop() const
+{
+    std::string manager = "no window manager";
+    const std::vector<long> check = Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK");
+    if (!check.empty()) {
+        manager = "an unnamed window manager";
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0;
+        unsigned long after = 0;
+        unsigned char* name = nullptr;
+        if (XGetWindowProperty(display_, static_cast<Window>(check[0]), XInternAtom(display_, "_NET_WM_NAME", False),
+                               0, 256, False, AnyPropertyType, &type, &format, &n, &after, &name) == Success &&
+            name != nullptr) {
+            if (format == 8 && n > 0)
+                manager = "window manager " + std::string(reinterpret_cast<char*>(name), n);
+            XFree(name);
+        }
+    }
+    std::ostringstream s;
+    s << "on display " << DisplayString(display_) << " (" << ServerVendor(display_) << " "
+      << VendorRelease(display_) << ") with " << manager;
+    return s.str();
 }
 
 void Program::ReadDamage()

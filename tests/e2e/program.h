@@ -44,13 +44,24 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool Ok() const { return window_ != 0; }
+    // Why the window did not come up, when it did not.
+    const std::string& Problem() const { return problem_; }
+    // Called with a message naming what went wrong when an input the program
+    // should get never reaches it, or a wait runs out; after the first, the
+    // input that follows is sent without waiting for it. By default the
+    // message goes to stderr.
+    void OnFailure(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+    // Whether anything has been reported so far.
+    bool Failed() const { return failed_; }
     Display* display() const { return display_; }
     Window window() const { return window_; }
     const Frame& first() const { return first_; }
 
-    // Input, in window coordinates; every call but QueueMotion waits until the
-    // server has it, and a first press until the program has it. QueueMotion
-    // takes the window's place as the last MoveTo read it.
+    // Input, in window coordinates. Every call but QueueMotion waits until
+    // the program has been delivered what it should get: a motion to a new
+    // place in the window or while its press holds the pointer, a press in
+    // the window, the release of such a press, a key. QueueMotion takes the
+    // window's place as the last MoveTo read it, and waits for nothing.
     void QueueMotion(int x, int y);
     void MoveTo(int x, int y);
     void Press(unsigned button);
@@ -92,7 +103,8 @@ public:
     // Whether the pixel at (x, y) is ink, read on its own.
     bool InkAt(int x, int y) const;
     // Grabs until `done` holds or the deadline passes; returns the last grab.
-    Frame WaitFor(const std::function<bool(const Frame&)>& done) const;
+    // A deadline passed is reported, with what the last grab showed.
+    Frame WaitFor(const std::function<bool(const Frame&)>& done);
 
     // Moves the pointer and waits until the program's main thread has gone
     // back to waiting: it has then handled the motion, and drawn if the
@@ -118,9 +130,17 @@ private:
     Window FindWindow(Window top) const;
     std::vector<long> Cardinals(Window w, const char* property) const;
     void ReadDamage();
-    void RecordPresses();
-    static void CountPress(XPointer self, XRecordInterceptData* data);
+    void RecordInput();
+    static void CountInput(XPointer self, XRecordInterceptData* data);
     void ReadDeliveries();
+    std::pair<int, int> OnScreen(int x, int y) const;
+    bool InWindow(std::pair<int, int> screen) const;
+    void Confirm(const std::string& input, const std::function<bool()>& arrived);
+    void Check(const std::string& input, int errorsBefore);
+    void Fail(const std::string& what);
+    std::pair<int, int> ScreenPointer() const;
+    std::string PointerSeen() const;
+    std::string Desktop() const;
     bool Framed() const;
     Frame Read(int x, int y, int w, int h) const;
     void Sync() const;
@@ -135,13 +155,23 @@ private:
     std::string errPath_;
     Frame first_;
     std::pair<int, int> origin_;
-    std::pair<int, int> pointer_; // where the last MoveTo sent the pointer
+    bool managed_ = false;
+    std::pair<int, int> pointer_; // where the last MoveTo sent the pointer, in the window
+    std::pair<int, int> screenPointer_; // and on the screen
+    unsigned held_ = 0;   // the buttons pressed and not yet released, as a mask
+    bool grabbed_ = false; // whether our window got the press that holds them
     int damageEvent_ = -1;
     int drawn_ = 0;
     Display* recorder_ = nullptr;
     XRecordContext recording_ = 0;
     int xiOpcode_ = -1;
-    int pressesDelivered_ = 0;
+    // Deliveries to the program: presses and releases of keys and buttons,
+    // by core event type and key code or button, and motions.
+    int delivered_[ButtonRelease + 1][256] = {};
+    int motions_ = 0;
+    std::string problem_;
+    std::function<void(const std::string&)> report_;
+    bool failed_ = false;
 };
 
 #endif

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     }
     Program app;
     if (!app.Ok()) {
-        std::fprintf(stderr, "no Strokva window appeared\n");
+        std::fprintf(stderr, "%s\n", app.Problem().c_str());
         return 1;
     }
     app.Type("3");
@@ -66,6 +66,8 @@ int main(int argc, char** argv)
     const Frame f = app.WaitFor([](const Frame& g) { return g.InkCount() > 3000; });
     const bool saved = SavePng(f, argv[1]);
     app.Key(XK_Escape);
+    if (app.Failed())
+        return 1;
     if (!saved || app.WaitForExit() != 0) {
         std::fprintf(stderr, "could not save %s\n", argv[1]);
         return 1;

@@ -11,8 +11,9 @@ void Session::SetUp()
 void Session::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment)
 {
     app = std::make_unique<Program>(args, environment);
-    ASSERT_TRUE(app->Ok()) << "no Strokva window appeared; exit status " << (app->Running() ? -1 : app->WaitForExit())
+    ASSERT_TRUE(app->Ok()) << app->Problem() << "; exit status " << (app->Running() ? -1 : app->WaitForExit())
                            << ", stderr: " << app->Stderr();
+    app->OnFailure([](const std::string& what) { ADD_FAILURE() << what; });
 }
 
 void Session::TearDown()
