@@ -59,19 +59,46 @@ cached_root() {
     echo "$tar"
 }
 
+# The root being used and the process running in it, if any: the root is
+# over 1 GB once its packages are in, so it goes when the script ends for any
+# reason, Ctrl-C and kill included. Its mounts live in the process's own
+# namespace and end with it, so removing the root never reaches the host's
+# /dev or /sys.
+root='' runner=''
+remove_root() {
+    if [ -n "$runner" ]; then
+        kill -KILL "$runner" 2>/dev/null || true
+        wait "$runner" 2>/dev/null || true
+        runner=''
+    fi
+    if [ -n "$root" ]; then
+        rm -rf --one-file-system "$root"
+        root=''
+    fi
+}
+trap remove_root EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 # run_in RELEASE: unpacks a fresh root, copies this checkout into it and runs
 # the release's command there. Mounts and processes live in namespaces of
-# their own, so they end with the command, whatever it leaves behind.
+# their own, so they end with the command, whatever it leaves behind. The
+# command runs in the background so that a signal is acted on at once, not
+# when the command ends.
 run_in() {
-    local name=$1 release=${1%-arm64} tar root status=0
+    local name=$1 release=${1%-arm64} tar status=0
     tar=$(cached_root "$release") || return 1
     root=$(mktemp -d /var/tmp/strokva-"$name".XXXXXX)
     mkdir -p "$cache/apt-$release"
-    # shellcheck disable=SC2016 # the inner script expands its own arguments, inside the namespaces
     tar -xf "$tar" -C "$root" && mkdir -p "$root/src" &&
         git ls-files -z --cached --others --exclude-standard |
-        tar --null --files-from=- --ignore-failed-read -c | tar -x -C "$root/src" &&
-        unshare --mount --pid --fork --kill-child --propagation private bash -euc '
+        tar --null --files-from=- --ignore-failed-read -c | tar -x -C "$root/src" || status=$?
+    if [ "$status" -ne 0 ]; then
+        remove_root
+        return "$status"
+    fi
+    # shellcheck disable=SC2016 # the inner script expands its own arguments, inside the namespaces
+    unshare --mount --pid --fork --kill-child --propagation private bash -euc '
         root=$1 apt=$2 command=$3
         mount -t proc proc "$root/proc"
         mount --rbind /dev "$root/dev"
@@ -80,8 +107,11 @@ run_in() {
         cp /etc/resolv.conf "$root/etc/resolv.conf"
         exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
             LANG=C.UTF-8 TERM=dumb CI="${CI:-}" bash -c "cd /src && $command"
-    ' run "$root" "$cache/apt-$release" "$(command_for "$name")" || status=$?
-    rm -rf --one-file-system "$root"
+    ' run "$root" "$cache/apt-$release" "$(command_for "$name")" &
+    runner=$!
+    wait "$runner" || status=$?
+    runner=''
+    remove_root
     return $status
 }
 

@@ -71,9 +71,10 @@ with_desktop() {
 # compositor_command NAME SESSION DIR: sets COMPOSITOR to the command that
 # starts the Wayland compositor NAME headless, on a 1280 x 1024 screen (labwc:
 # 1280 x 720, the size wlroots gives a headless screen), with
-# its Xwayland, and runs the program SESSION there as the session, DISPLAY
-# set. DIR is the compositor's runtime folder; its Wayland socket is named
-# after it, and DIR/config is its configuration folder.
+# its Xwayland and a session bus of its own, and runs the program SESSION
+# there as the session, DISPLAY set. DIR is the compositor's runtime folder;
+# its Wayland socket is named after it, and DIR/config is its configuration
+# folder.
 compositor_command() {
     local name=$1 session=$2 dir=$3
     case $name in
@@ -95,7 +96,7 @@ compositor_command() {
         COMPOSITOR=(dbus-run-session -- "$dir/kwin_wayland" --virtual --xwayland --width 1280 --height 1024
                     --socket "${dir##*/}" --exit-with-session "$session") ;;
     labwc)
-        COMPOSITOR=(env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1
+        COMPOSITOR=(dbus-run-session -- env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1
                     labwc --session "$session") ;;
     *)
         echo "with_compositor: no compositor named $name" >&2
@@ -119,9 +120,10 @@ with_compositor() {
         return 1
     fi
     dir=$(mktemp -d "${TMPDIR:-/tmp}/strokva-$name.XXXXXX")
-    # A configuration of its own, as on a new account: the user's settings
-    # for this desktop neither change the tests nor are changed by them.
-    mkdir "$dir/config"
+    # A configuration, data, state and cache of its own, as on a new account:
+    # the user's files for this desktop neither change the tests nor are
+    # changed by them, and go with the run folder.
+    mkdir "$dir/config" "$dir/data" "$dir/state" "$dir/cache"
     # The session runs COMMAND once a window manager is up and leaves its
     # exit status where we wait for it.
     {
@@ -146,7 +148,8 @@ with_compositor() {
     # The runtime folder is private, as a session's is; a session of its own
     # lets us stop the compositor with its D-Bus, Xwayland and every program
     # it started.
-    XDG_RUNTIME_DIR=$dir XDG_CONFIG_HOME=$dir/config setsid "${COMPOSITOR[@]}" >"$dir/compositor.log" 2>&1 </dev/null &
+    XDG_RUNTIME_DIR=$dir XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data XDG_STATE_HOME=$dir/state \
+        XDG_CACHE_HOME=$dir/cache setsid "${COMPOSITOR[@]}" >"$dir/compositor.log" 2>&1 </dev/null &
     compositor=$!
     tail -n +1 -f --pid="$compositor" "$dir/output" &
     shown=$!

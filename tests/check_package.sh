@@ -4,7 +4,8 @@
 # entry tied to the window's class, valid AppStream metadata, a manual page
 # that renders without warnings, the licence, and a .deb that lintian accepts
 # with the runtime libraries as dependencies. On CI (as root) the package is
-# also installed with apt-get, run from the PATH and removed again.
+# also installed with apt-get, run from the PATH and removed again, unless
+# the machine has a strokva installed already, which is left as it is.
 # Usage: check_package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -70,7 +71,10 @@ lintian --info --pedantic --fail-on error,warning "${suppress[@]}" "$deb" 2> >(g
     fail "lintian"
 echo "ok: lintian"
 
-if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
+if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ] && dpkg -s strokva >/dev/null 2>&1; then
+    # Installing ours and purging it would take away the one the machine has.
+    echo "skipped: apt-get install and purge, since strokva $(dpkg-query -W -f='${Version}' strokva) is installed here"
+elif [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
     DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes apt-get install -y -qq "$deb" >/dev/null
     [ "$(command -v strokva)" = /usr/bin/strokva ] || fail "strokva is not on the PATH after install"
     DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes apt-get purge -y -qq strokva >/dev/null

@@ -40,6 +40,8 @@ echo "root $root" >>"$STANDIN_LOG"
 echo "ran '$command' in a root of $(cat "$root/etc/stand-in-root")" >>"$STANDIN_LOG"
 [ -f "$root/src/README.md" ] && echo "checkout copied" >>"$STANDIN_LOG"
 [ -d "$apt" ] && echo "apt cache $apt" >>"$STANDIN_LOG"
+# A command that runs until it is killed, as a long test run does.
+[ -z "${STANDIN_HANG:-}" ] || exec sleep 300
 exit "${STANDIN_STATUS:-0}"
 EOF
 
@@ -205,6 +207,37 @@ elif [ -z "$root" ] || [ -e "$root" ]; then
 else
     pass
 fi
+
+# Ctrl-C reaches a script as SIGINT, kill as SIGTERM. A background job of a
+# script ignores SIGINT unless job control is on.
+set -m
+for signal in INT TERM; do
+    case="interrupted with SIG$signal while its command runs"
+    next_cache
+    cached_tarball "$cache" cached
+    : >"$log"
+    env PATH="$stubs:$PATH" STANDIN_LOG="$log" STROKVA_ROOTS="$cache" STANDIN_HANG=1 \
+        "$src/scripts/releases.sh" trixie >"$work/out" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+        grep -q '^ran ' "$log" && break
+        sleep 0.1
+    done
+    root=$(sed -n 's/^root //p' "$log")
+    kill -"$signal" "$pid"
+    status=0
+    wait "$pid" || status=$?
+    if [ -z "$root" ]; then
+        fail "never ran its command"
+    elif [ "$status" -eq 0 ]; then
+        fail "exited 0"
+    elif [ -e "$root" ]; then
+        fail "left its root behind: $root"
+    else
+        pass
+    fi
+done
+set +m
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -393,9 +393,15 @@ std::pair<int, int> Program::Size() const
     return {wa.width, wa.height};
 }
 
+// A mouse pushed past the screen's edge leaves the pointer at the edge, and
+// so does a motion sent here. An X server keeps XTest's pointer on the screen
+// itself, but Xwayland under kwin 6.7 passes XTest motion on to kwin through
+// libei as it is, and a motion to a place on no screen never arrives (5 of 5
+// drags to below the screen lost it, and the pointer stayed where it was).
 void Program::QueueMotion(int x, int y)
 {
-    XTestFakeMotionEvent(display_, DefaultScreen(display_), origin_.first + x, origin_.second + y, CurrentTime);
+    const auto [screenX, screenY] = OnScreen(x, y);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), screenX, screenY, CurrentTime);
 }
 
 // A window manager may still move the window after we took its place (labwc
@@ -469,7 +475,8 @@ void Program::Press(unsigned button)
     if (held_ == 0)
         grabbed_ = expected;
     held_ |= 1U << button;
-    if (expected)
+    pressesBefore_[button] = before;
+    if (expected && !Wheel(button))
         Confirm(input, [&] { return delivered_[ButtonPress][button] > before; });
 }
 
@@ -544,6 +551,15 @@ bool Program::InWindow(std::pair<int, int> screen) const
            screen.second < origin_.second + h;
 }
 
+// A turn of the wheel is one step, not a press and a hold: Xwayland passes
+// XTest's wheel buttons on to its compositor as a scroll only when they are
+// released, and the program gets the press and the release together then.
+// So a wheel button's press is confirmed with its release.
+bool Program::Wheel(unsigned button)
+{
+    return button == kWheelUp || button == kWheelDown;
+}
+
 // A release goes where its press went. A press outside the window goes to
 // the desktop or the window manager, which on a bare server is no one: the
 // release then goes to the window under the pointer.
@@ -562,7 +578,12 @@ void Program::Release(unsigned button)
     held_ &= ~bit;
     if (held_ == 0)
         grabbed_ = false;
-    if (expected)
+    const int pressesBefore = pressesBefore_[button];
+    if (expected && Wheel(button))
+        Confirm(std::string("turn of ") + ButtonName(button) + " at " + Place(pointer_, screenPointer_), [&] {
+            return delivered_[ButtonPress][button] > pressesBefore && delivered_[ButtonRelease][button] > before;
+        });
+    else if (expected)
         Confirm(input, [&] { return delivered_[ButtonRelease][button] > before; });
 }
 

@@ -133,6 +133,7 @@ private:
     void RecordInput();
     static void CountInput(XPointer self, XRecordInterceptData* data);
     void ReadDeliveries();
+    static bool Wheel(unsigned button);
     std::pair<int, int> OnScreen(int x, int y) const;
     bool InWindow(std::pair<int, int> screen) const;
     void Confirm(const std::string& input, const std::function<bool()>& arrived);
@@ -169,6 +170,7 @@ private:
     // by core event type and key code or button, and motions.
     int delivered_[ButtonRelease + 1][256] = {};
     int motions_ = 0;
+    int pressesBefore_[kWheelDown + 1] = {}; // each button's presses delivered before its last press
     std::string problem_;
     std::function<void(const std::string&)> report_;
     bool failed_ = false;

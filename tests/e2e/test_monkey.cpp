@@ -69,6 +69,7 @@ TEST_F(Session, SurvivesAMonkey)
             ASSERT_TRUE(app->Resize(w, h)) << "no resize to " << w << " x " << h << " by event " << i;
             outside = true;
         }
+        ASSERT_FALSE(app->Failed()) << "by event " << i << " of seed " << kSeed;
         ASSERT_TRUE(i % 1000 != 0 || app->Running()) << "died by event " << i << " of seed " << kSeed;
     }
     for (unsigned button = 1; button <= 3; ++button)
