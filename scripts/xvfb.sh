@@ -33,20 +33,35 @@ desktop_ready() {
     wmctrl -m >/dev/null 2>&1 && xwininfo -root -children | grep -q '"picom"'
 }
 
+# openbox_config FILE: writes openbox's own default configuration to FILE,
+# with a rule for Strokva's window by its class, as a user writes one: it
+# keeps the window off the task bar, which changes nothing else it does.
+openbox_config() {
+    sed 's|^</applications>|  <application class="Strokva"><skip_taskbar>yes</skip_taskbar></application>\n&|' \
+        /etc/xdg/openbox/rc.xml >"$1"
+    grep -q '<application class="Strokva">' "$1" || { echo "no <applications> in openbox's rc.xml" >&2; return 1; }
+}
+
 # with_desktop COMMAND...: runs COMMAND on the private display with openbox,
 # a click-to-focus window manager, and the picom compositor running, as on a
-# desktop; stops both afterwards. Fails if either does not come up.
+# desktop; stops both afterwards. Fails if either does not come up. Both get
+# a configuration, data, state and cache folder of their own in the
+# display's folder, and openbox its configuration there.
 with_desktop() {
     local status=0 openbox='' picom='' _
+    mkdir -p "$XVFB_DIR/config" "$XVFB_DIR/data" "$XVFB_DIR/state" "$XVFB_DIR/cache"
+    openbox_config "$XVFB_DIR/openbox.xml" || return 1
+    local home=(env XDG_CONFIG_HOME="$XVFB_DIR/config" XDG_DATA_HOME="$XVFB_DIR/data"
+                XDG_STATE_HOME="$XVFB_DIR/state" XDG_CACHE_HOME="$XVFB_DIR/cache")
     for _ in $(seq 300); do
         # The server resets when its last client leaves, and drops a client
         # that connects while it does: one that ended is started again.
         if [ -z "$openbox" ] || ! kill -0 "$openbox" 2>/dev/null; then
-            openbox --sm-disable >>"$XVFB_DIR/openbox.log" 2>&1 &
+            "${home[@]}" openbox --sm-disable --config-file "$XVFB_DIR/openbox.xml" >>"$XVFB_DIR/openbox.log" 2>&1 &
             openbox=$!
         fi
         if [ -z "$picom" ] || ! kill -0 "$picom" 2>/dev/null; then
-            picom --backend xrender >>"$XVFB_DIR/picom.log" 2>&1 &
+            "${home[@]}" picom --backend xrender >>"$XVFB_DIR/picom.log" 2>&1 &
             picom=$!
         fi
         sleep 0.1

@@ -1,14 +1,30 @@
-// Where Strokva meets the X desktop; built only where X11 is found.
+// Where Strokva meets the X desktop.
 #include "desktop.h"
 
 #include <GL/glut.h>
-#include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 
 #include <cstring>
 
 #include "config.h"
+
+namespace {
+
+// The corner that -geometry's offsets count from; NorthWest without them.
+int gravity = NorthWestGravity;
+
+int GravityOf(int given)
+{
+    const bool right = (given & XNegative) != 0;
+    const bool bottom = (given & YNegative) != 0;
+    if (right)
+        return bottom ? SouthEastGravity : NorthEastGravity;
+    return bottom ? SouthWestGravity : NorthWestGravity;
+}
+
+} // namespace
 
 const char* GeometryOption(int argc, char** argv)
 {
@@ -40,8 +56,10 @@ void RequestGeometry(const char* geometry)
     glutInitWindowSize(width, height);
     // The syntax has no y offset without an x one; an x offset alone keeps
     // the default y. Negative offsets place the right and bottom edges, as
-    // GLUT does, for the size the window really gets.
+    // GLUT does, for the size the window really gets; the gravity tells a
+    // window manager to keep its frame's far edges there too.
     if ((given & XValue) != 0) {
+        gravity = GravityOf(given);
         if ((given & XNegative) != 0)
             x += glutGet(GLUT_SCREEN_WIDTH) - width;
         if ((given & YNegative) != 0)
@@ -50,15 +68,26 @@ void RequestGeometry(const char* geometry)
     }
 }
 
-// GLUT names no class, so without this docks and task bars cannot match the
-// window to strokva.desktop. GLUT hides the X window, but GL knows it.
-void NameWindowForDesktop()
+// A window manager reads a window's class and size hints once, when the
+// window asks to be shown, and applies its rules then (openbox's rules by
+// class, for one). GLUT sets them in one call just before it shows the
+// window, with no class and no gravity, and offers no hook. So Strokva
+// defines that Xlib call itself: the dynamic linker binds GLUT's call to
+// the program's definition before Xlib's (ELF symbol interposition), which
+// adds the class, which docks and task bars also match to strokva.desktop,
+// and the gravity, and hands on to Xlib's own.
+void XSetWMProperties(Display* display, Window window, XTextProperty* windowName, XTextProperty* iconName,
+                      char** argv, int argc, XSizeHints* normalHints, XWMHints* wmHints, XClassHint*)
 {
-    Display* display = glXGetCurrentDisplay();
-    const GLXDrawable window = glXGetCurrentDrawable();
-    if (display == nullptr || window == 0)
-        return;
     // Xlib's fields are not const, but it only reads them.
-    XClassHint hint{const_cast<char*>(kWindowResName), const_cast<char*>(kWindowResClass)};
-    XSetClassHint(display, window, &hint);
+    XClassHint classHint{const_cast<char*>(kWindowResName), const_cast<char*>(kWindowResClass)};
+    XSizeHints sizeHints{};
+    if (normalHints != nullptr)
+        sizeHints = *normalHints;
+    sizeHints.flags |= PWinGravity;
+    sizeHints.win_gravity = gravity;
+    using Xlib = void (*)(Display*, Window, XTextProperty*, XTextProperty*, char**, int, XSizeHints*, XWMHints*,
+                          XClassHint*);
+    static const auto xlib = reinterpret_cast<Xlib>(dlsym(RTLD_NEXT, "XSetWMProperties"));
+    xlib(display, window, windowName, iconName, argv, argc, &sizeHints, wmHints, &classHint);
 }

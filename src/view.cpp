@@ -37,7 +37,6 @@ void OpenWindow(int* argc, char** argv)
     wH = glutGet(GLUT_INIT_WINDOW_HEIGHT);
     glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB);
     glutCreateWindow(kWindowTitle);
-    NameWindowForDesktop();
     Init();
 }
 

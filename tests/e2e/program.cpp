@@ -199,15 +199,53 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
         return;
     }
     window_ = found;
+    // A window asked to start iconified shows only once it is restored.
+    if (!Poll([&] { return Viewable() || Iconic(); })) {
+        problem_ = "the window was neither shown nor iconified within 30 s";
+        window_ = 0;
+        return;
+    }
+    if (!Iconic())
+        Show();
+}
+
+bool Program::Viewable() const
+{
+    XWindowAttributes wa;
+    return XGetWindowAttributes(display_, window_, &wa) != 0 && wa.map_state == IsViewable;
+}
+
+// A window manager sets WM_STATE to Iconic when it iconifies a window.
+bool Program::Iconic() const
+{
+    const std::vector<long> state = Cardinals(window_, "WM_STATE");
+    return !state.empty() && state[0] == IconicState;
+}
+
+// Restored as a task bar or pager does it (_NET_ACTIVE_WINDOW, source 2).
+void Program::Restore()
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window_;
+    e.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    Sync();
+    Show();
+    if (!Ok())
+        Fail("after a restore, " + problem_ + ", " + Desktop());
+}
+
+void Program::Show()
+{
     // A window manager frames the window before it shows it, and one that
     // tells frames' sizes (labwc does not) says how large the frame is once
     // it has placed it.
     const bool extents = FrameExtentsTold();
-    if (!Poll([&] {
-            XWindowAttributes wa;
-            return XGetWindowAttributes(display_, window_, &wa) != 0 && wa.map_state == IsViewable &&
-                   (!extents || !Cardinals(window_, "_NET_FRAME_EXTENTS").empty());
-        })) {
+    if (!Poll([&] { return Viewable() && (!extents || !Cardinals(window_, "_NET_FRAME_EXTENTS").empty()); })) {
         problem_ = extents ? "the window was not shown with its frame's extents within 30 s"
                            : "the window was not shown within 30 s";
         window_ = 0;
@@ -870,26 +908,32 @@ void Program::Fail(const std::string& what)
         std::fprintf(stderr, "%s\n", what.c_str());
 }
 
+std::string Program::WindowManager() const
+{
+    const std::vector<long> check = Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK");
+    if (check.empty())
+        return "";
+    std::string manager;
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0;
+    unsigned long after = 0;
+    unsigned char* name = nullptr;
+    if (XGetWindowProperty(display_, static_cast<Window>(check[0]), XInternAtom(display_, "_NET_WM_NAME", False), 0,
+                           256, False, AnyPropertyType, &type, &format, &n, &after, &name) == Success &&
+        name != nullptr) {
+        if (format == 8)
+            manager.assign(reinterpret_cast<char*>(name), n);
+        XFree(name);
+    }
+    return manager.empty() ? "?" : manager;
+}
+
 // The server, and the window manager or compositor on it, for messages.
 std::string Program::Desktop() const
 {
-    std::string manager = "no window manager";
-    const std::vector<long> check = Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK");
-    if (!check.empty()) {
-        manager = "an unnamed window manager";
-        Atom type = 0;
-        int format = 0;
-        unsigned long n = 0;
-        unsigned long after = 0;
-        unsigned char* name = nullptr;
-        if (XGetWindowProperty(display_, static_cast<Window>(check[0]), XInternAtom(display_, "_NET_WM_NAME", False),
-                               0, 256, False, AnyPropertyType, &type, &format, &n, &after, &name) == Success &&
-            name != nullptr) {
-            if (format == 8 && n > 0)
-                manager = "window manager " + std::string(reinterpret_cast<char*>(name), n);
-            XFree(name);
-        }
-    }
+    const std::string name = WindowManager();
+    const std::string manager = name.empty() ? "no window manager" : "window manager " + name;
     std::ostringstream s;
     s << "on display " << DisplayString(display_) << " (" << ServerVendor(display_) << " "
       << VendorRelease(display_) << ") with " << manager;

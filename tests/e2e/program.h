@@ -37,7 +37,7 @@ public:
     // Starts the program with `args` and the environment changed by
     // `environment` ("NAME=VALUE" each), waits for its window to show a white
     // canvas, gives it keyboard focus. `Ok()` tells whether all of that
-    // happened.
+    // happened, or whether the window came up iconified instead.
     explicit Program(const std::vector<std::string>& args = {}, const std::vector<std::string>& environment = {});
     ~Program();
     Program(const Program&) = delete;
@@ -90,8 +90,15 @@ public:
         int bottom;
     };
     Sides Extents() const;
-    // Whether a window manager runs on the display.
+    // Whether a window manager runs on the display, and its name ("" for
+    // none, "?" for one that gives none).
     bool Managed() const;
+    std::string WindowManager() const;
+    // Whether a window manager keeps the window iconified; Restore shows it
+    // as a task bar does and goes on as the constructor does once a window
+    // shows.
+    bool Iconic() const;
+    void Restore();
     // Resizes as a window manager would and waits for the new size, frame
     // included.
     bool Resize(int w, int h);
@@ -124,6 +131,8 @@ public:
     std::string Stderr() const;
 
 private:
+    void Show();
+    bool Viewable() const;
     bool Ours(Window w) const;
     bool FrameExtentsTold() const;
     bool PointerAt(int x, int y) const;

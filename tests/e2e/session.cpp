@@ -18,7 +18,7 @@ void Session::Start(const std::vector<std::string>& args, const std::vector<std:
 
 void Session::TearDown()
 {
-    if (!app->Ok())
+    if (app == nullptr || !app->Ok())
         return;
     if (app->Running())
         app->Key(XK_Escape);

@@ -14,8 +14,9 @@ struct Options {
     std::vector<std::string> args; // "$DISPLAY" stands for the test display's name
     int x;                         // where the window's left edge must be,
     int y;                         // and its top edge, or, where these say so,
-    bool right;                    // its right edge counted from the screen's,
-    bool bottom;                   // and its bottom edge from the screen's
+    bool right;                    // its right edge counted from the screen's
+    bool bottom;                   // right edge, its bottom edge from the bottom;
+                                   // with a window manager, the frame's edges
     int w;
     int h;
 };
@@ -72,16 +73,22 @@ TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
     };
     EXPECT_TRUE(sized(o.w, w, left + right, screenW)) << w << " wide";
     EXPECT_TRUE(sized(o.h, h, top + bottom, screenH)) << h << " high";
-    // A window manager puts its frame's outer corner where the window asked
-    // to be, and one larger than the screen where it likes.
-    const int x = o.right ? screenW - o.w + o.x : o.x;
-    const int y = o.bottom ? screenH - o.h + o.y : o.y;
+    // A window manager puts its frame's outer edges where the window asked
+    // to be: the left or right one, the top or bottom one, as the offsets'
+    // signs say through the window's gravity. It puts a window larger than
+    // the screen where it likes.
+    const int frameW = w + left + right;
+    const int frameH = h + top + bottom;
+    const int x = o.right ? screenW + o.x - frameW : o.x;
+    const int y = o.bottom ? screenH + o.y - frameH : o.y;
     const auto [originX, originY] = app->Origin();
     if (!managed || (o.w <= screenW && o.h <= screenH)) {
-        EXPECT_TRUE(PlacedOnAxis(x, originX - left, w + left + right, screenW, managed))
-            << "frame's left edge at " << originX - left << ", asked for " << x;
-        EXPECT_TRUE(PlacedOnAxis(y, originY - top, h + top + bottom, screenH, managed))
-            << "frame's top edge at " << originY - top << ", asked for " << y;
+        EXPECT_TRUE(PlacedOnAxis(x, originX - left, frameW, screenW, managed))
+            << "frame from x " << originX - left << " to " << originX - left + frameW << ", asked from " << x
+            << " to " << x + frameW << " on a screen " << screenW << " wide";
+        EXPECT_TRUE(PlacedOnAxis(y, originY - top, frameH, screenH, managed))
+            << "frame from y " << originY - top << " to " << originY - top + frameH << ", asked from " << y
+            << " to " << y + frameH << " on a screen " << screenH << " high";
     }
 
     // A drag across the part of the window that is on the screen, where the
@@ -101,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     Glut, OptionsTest,
     ::testing::Values(Options{"PositionAlone", {"-geometry", "+50+60"}, 50, 60, false, false, 400, 400},
                       Options{"PositionFromTheEdges", {"-geometry", "-20-30"}, -20, -30, true, true, 400, 400},
+                      Options{"InTheCorner", {"-geometry", "-0-0"}, 0, 0, true, true, 400, 400},
                       Options{"LoneX", {"-geometry", "+20"}, 20, 100, false, false, 400, 400},
                       Options{"LoneXFromTheRight", {"-geometry", "-20"}, -20, 100, true, false, 400, 400},
                       Options{"SizeAndLoneX", {"-geometry", "300x200+20"}, 20, 100, false, false, 300, 200},
