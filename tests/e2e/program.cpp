@@ -884,10 +884,14 @@ void Program::Confirm(const std::string& input, const std::function<bool()>& arr
 {
     if (failed_)
         return;
-    if (Poll([&] {
-            ReadDeliveries();
-            return arrived();
-        }))
+    // Input through a compositor arrives within a millisecond or two, so
+    // the wait looks often: the random-input test confirms 20,000 inputs.
+    if (Poll(
+            [&] {
+                ReadDeliveries();
+                return arrived();
+            },
+            std::chrono::microseconds(500)))
         return;
     Fail(input + " did not reach the program within 30 s; " + PointerSeen() + ", " + Desktop());
 }
