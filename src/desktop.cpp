@@ -77,6 +77,8 @@ void RequestGeometry(const char* geometry)
 // adds the class, which docks and task bars also match to strokva.desktop,
 // and the gravity, and hands on to Xlib's own.
 void XSetWMProperties(Display* display, Window window, XTextProperty* windowName, XTextProperty* iconName,
+                      // Xlib's own signature, const or not.
+                      // cppcheck-suppress constParameter
                       char** argv, int argc, XSizeHints* normalHints, XWMHints* wmHints, XClassHint*)
 {
     // Xlib's fields are not const, but it only reads them.

@@ -228,13 +228,13 @@ protected:
 };
 
 // A window manager starts the window iconified, and it draws once restored.
-// mutter 50 and labwc 0.20 show an Xwayland window asked to start iconified
-// at once all the same, as measured; a bare server, where no one iconifies
-// it, shows it.
+// mutter 50 and labwc 0.20 (whose Xwayland window manager is named "wlroots
+// wm") show an Xwayland window asked to start iconified at once all the
+// same, as measured; a bare server, where no one iconifies it, shows it.
 TEST_F(IconicTest, StartsIconifiedAndDrawsOnceRestored)
 {
     const std::string manager = app->WindowManager();
-    const bool showsAnyway = manager == "GNOME Shell" || manager == "Mutter" || manager == "labwc";
+    const bool showsAnyway = manager == "Mutter" || manager == "wlroots wm";
     if (manager.empty() || showsAnyway) {
         EXPECT_FALSE(app->Iconic()) << "iconified by " << (manager.empty() ? "no window manager" : manager);
     } else {
