@@ -199,8 +199,27 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
         return;
     }
     window_ = found;
-    // A window asked to start iconified shows only once it is restored.
-    if (!Poll([&] { return Viewable() || Iconic(); })) {
+    if (std::find(args.begin(), args.end(), "-iconic") == args.end()) {
+        Show();
+        return;
+    }
+    // A window asked to start iconified is shown where no window manager
+    // runs. A window manager says in WM_STATE whether it keeps it iconified:
+    // openbox and kwin then leave it unmapped, mutter 50 keeps it mapped.
+    // Its answer is taken once it has stood for a while.
+    const bool managed = Managed();
+    std::pair<bool, std::vector<long>> seen;
+    auto still = std::chrono::steady_clock::now();
+    const bool settled = Poll([&] {
+        const std::pair<bool, std::vector<long>> now{Viewable(), Cardinals(window_, "WM_STATE")};
+        if (now != seen) {
+            seen = now;
+            still = std::chrono::steady_clock::now();
+        }
+        const bool answered = managed ? !seen.second.empty() : seen.first;
+        return answered && std::chrono::steady_clock::now() - still >= kSettle;
+    });
+    if (!settled) {
         problem_ = "the window was neither shown nor iconified within 30 s";
         window_ = 0;
         return;
@@ -234,6 +253,10 @@ void Program::Restore()
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     Sync();
+    if (!Poll([&] { return !Iconic(); })) {
+        Fail("the window stayed iconified for 30 s after it was activated, " + Desktop());
+        return;
+    }
     Show();
     if (!Ok())
         Fail("after a restore, " + problem_ + ", " + Desktop());
@@ -569,7 +592,12 @@ std::string Program::PointerSeen() const
     std::ostringstream s;
     s << "the server has the pointer at (" << rootX << ", " << rootY << ") on the screen, in "
       << (child == 0 ? std::string("no window") : "window 0x" + ToHex(child)) << " (ours is 0x" << ToHex(window_)
-      << "), buttons held 0x" << ToHex(held >> 8);
+      << "), buttons held:";
+    for (unsigned button = kLeft; button <= kWheelDown; ++button)
+        if ((held & (Button1Mask << (button - 1))) != 0)
+            s << " " << button;
+    if ((held & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) == 0)
+        s << " none";
     return s.str();
 }
 

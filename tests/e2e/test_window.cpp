@@ -228,15 +228,15 @@ protected:
 };
 
 // A window manager starts the window iconified, and it draws once restored.
-// mutter 50 and labwc 0.20 (whose Xwayland window manager is named "wlroots
-// wm") show an Xwayland window asked to start iconified at once all the
-// same, as measured; a bare server, where no one iconifies it, shows it.
+// A bare server, where no one iconifies it, shows it. Measured: openbox,
+// kwin 5.27 and 6.7 and mutter 50 iconify it; mutter 43 and labwc 0.20
+// (whose Xwayland window manager is named "wlroots wm") show it at once.
 TEST_F(IconicTest, StartsIconifiedAndDrawsOnceRestored)
 {
     const std::string manager = app->WindowManager();
-    const bool showsAnyway = manager == "Mutter" || manager == "wlroots wm";
-    if (manager.empty() || showsAnyway) {
-        EXPECT_FALSE(app->Iconic()) << "iconified by " << (manager.empty() ? "no window manager" : manager);
+    const bool mayShow = manager == "Mutter" || manager == "wlroots wm";
+    if (manager.empty() || (mayShow && !app->Iconic())) {
+        EXPECT_FALSE(app->Iconic()) << "iconified with no window manager";
     } else {
         ASSERT_TRUE(app->Iconic()) << manager << " showed a window asked to start iconified";
         app->Restore();
