@@ -3,8 +3,8 @@
 
 # shellcheck disable=SC2034 # the lists are read by the scripts that source this file
 
-BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
-TEST_PACKAGES=(xvfb libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev libpng-dev)
+BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev)
+TEST_PACKAGES=(xvfb libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev libpng-dev)
 DESKTOP_PACKAGES=(openbox picom wmctrl x11-utils)
 # The Wayland desktops' compositors, by the names that with_compositor knows
 # them by, and what their sessions need: D-Bus, Xwayland, wmctrl, xdotool.
