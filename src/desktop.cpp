@@ -78,7 +78,7 @@ void RequestGeometry(const char* geometry)
 // and the gravity, and hands on to Xlib's own.
 void XSetWMProperties(Display* display, Window window, XTextProperty* windowName, XTextProperty* iconName,
                       // Xlib's own signature, const or not.
-                      // cppcheck-suppress constParameter
+                      // cppcheck-suppress [constParameter, constParameterPointer]
                       char** argv, int argc, XSizeHints* normalHints, XWMHints* wmHints, XClassHint*)
 {
     // Xlib's fields are not const, but it only reads them.
