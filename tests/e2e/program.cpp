@@ -243,15 +243,7 @@ bool Program::Iconic() const
 // Restored as a task bar or pager does it (_NET_ACTIVE_WINDOW, source 2).
 void Program::Restore()
 {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window_;
-    e.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2;
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    Sync();
+    SendMessage(DefaultRootWindow(display_), SubstructureRedirectMask | SubstructureNotifyMask, "_NET_ACTIVE_WINDOW", 2);
     if (!Poll([&] { return !Iconic(); })) {
         Fail("the window stayed iconified for 30 s after it was activated, " + Desktop());
         return;
@@ -304,13 +296,7 @@ void Program::Show()
         window_ = 0;
         return;
     }
-    Window root = 0;
-    Window child = 0;
-    int x = 0;
-    int y = 0;
-    unsigned mask = 0;
-    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &screenPointer_.first,
-                  &screenPointer_.second, &x, &y, &mask);
+    screenPointer_ = ScreenPointer();
     XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
     Sync();
     Frame f;
@@ -334,12 +320,7 @@ Program::~Program()
     if (display_ != nullptr) {
         // A test that failed in mid-drag leaves its button held in the
         // server; the next test must start with none.
-        Window root = 0;
-        Window child = 0;
-        int x = 0;
-        int y = 0;
-        unsigned held = 0;
-        XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &x, &y, &held);
+        const unsigned held = QueryPointer().held;
         for (unsigned button = kLeft; button <= kWheelDown; ++button)
             if ((held & (Button1Mask << (button - 1))) != 0)
                 XTestFakeButtonEvent(display_, button, False, CurrentTime);
@@ -564,30 +545,29 @@ bool Program::PointerAt(int x, int y) const
     }
 }
 
-std::pair<int, int> Program::ScreenPointer() const
+// Where the server has the pointer on the screen, the top-level window it
+// is in and the buttons held.
+Program::Pointer Program::QueryPointer() const
 {
     Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
+    Pointer p;
     int windowX = 0;
     int windowY = 0;
-    unsigned held = 0;
-    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX, &windowY, &held);
-    return {rootX, rootY};
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &p.child, &p.screen.first, &p.screen.second, &windowX,
+                  &windowY, &p.held);
+    return p;
+}
+
+std::pair<int, int> Program::ScreenPointer() const
+{
+    return QueryPointer().screen;
 }
 
 // Where the server has the pointer, and the top-level window it is in.
 std::string Program::PointerSeen() const
 {
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned held = 0;
-    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX, &windowY, &held);
+    const auto [screen, child, held] = QueryPointer();
+    const auto [rootX, rootY] = screen;
     std::ostringstream s;
     s << "the server has the pointer at (" << rootX << ", " << rootY << ") on the screen, in "
       << (child == 0 ? std::string("no window") : "window 0x" + ToHex(child)) << " (ours is 0x" << ToHex(window_)
@@ -746,14 +726,22 @@ bool Program::Framed() const
 
 void Program::Close()
 {
+    SendMessage(window_, NoEventMask, "WM_PROTOCOLS",
+                static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False)));
+}
+
+// Sends `to` a client message about our window, of `type`, with `data` and
+// the current time, as a window manager or task bar does.
+void Program::SendMessage(Window to, long mask, const char* type, long data)
+{
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = window_;
-    e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    e.xclient.message_type = XInternAtom(display_, type, False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[0] = data;
     e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window_, False, NoEventMask, &e);
+    XSendEvent(display_, to, False, mask, &e);
     Sync();
 }
 

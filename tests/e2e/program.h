@@ -148,7 +148,14 @@ private:
     void Confirm(const std::string& input, const std::function<bool()>& arrived);
     void Check(const std::string& input, int errorsBefore);
     void Fail(const std::string& what);
+    struct Pointer {
+        std::pair<int, int> screen;
+        Window child = 0;
+        unsigned held = 0;
+    };
+    Pointer QueryPointer() const;
     std::pair<int, int> ScreenPointer() const;
+    void SendMessage(Window to, long mask, const char* type, long data);
     std::string PointerSeen() const;
     std::string Desktop() const;
     bool Framed() const;
