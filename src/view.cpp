@@ -30,7 +30,10 @@ void OpenWindow(int* argc, char** argv)
     glutInitWindowSize(wW, wH);
     glutInitWindowPosition(kWindowX, kWindowY);
     const char* geometry = GeometryOption(*argc, argv);
+    Display* looked = ForgetDeadWindowManager(DisplayOption(*argc, argv));
     glutInit(argc, argv);
+    if (looked != nullptr)
+        XCloseDisplay(looked);
     RequestGeometry(geometry);
     // The view is set for the size the window is created with.
     wW = glutGet(GLUT_INIT_WINDOW_WIDTH);

@@ -243,7 +243,8 @@ bool Program::Iconic() const
 // Restored as a task bar or pager does it (_NET_ACTIVE_WINDOW, source 2).
 void Program::Restore()
 {
-    SendMessage(DefaultRootWindow(display_), SubstructureRedirectMask | SubstructureNotifyMask, "_NET_ACTIVE_WINDOW", 2);
+    SendMessage(DefaultRootWindow(display_), SubstructureRedirectMask | SubstructureNotifyMask, "_NET_ACTIVE_WINDOW", 2,
+                CurrentTime);
     if (!Poll([&] { return !Iconic(); })) {
         Fail("the window stayed iconified for 30 s after it was activated, " + Desktop());
         return;
@@ -724,23 +725,35 @@ bool Program::Framed() const
     }
 }
 
+// A window manager closes a window only through WM_DELETE_WINDOW, and
+// kills the client of one that does not list it; task bars and pagers ask the
+// window manager (_NET_CLOSE_WINDOW, source 2). With no window manager, the
+// message goes to the window as a window manager would send it.
 void Program::Close()
 {
-    SendMessage(window_, NoEventMask, "WM_PROTOCOLS",
-                static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False)));
+    const std::vector<long> protocols = Cardinals(window_, "WM_PROTOCOLS");
+    const long deleteWindow = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    if (std::find(protocols.begin(), protocols.end(), deleteWindow) == protocols.end())
+        Fail("the window's WM_PROTOCOLS does not list WM_DELETE_WINDOW, so a window manager cannot close it, " +
+             Desktop());
+    if (Managed())
+        SendMessage(DefaultRootWindow(display_), SubstructureRedirectMask | SubstructureNotifyMask,
+                    "_NET_CLOSE_WINDOW", CurrentTime, 2);
+    else
+        SendMessage(window_, NoEventMask, "WM_PROTOCOLS", deleteWindow, CurrentTime);
 }
 
-// Sends `to` a client message about our window, of `type`, with `data` and
-// the current time, as a window manager or task bar does.
-void Program::SendMessage(Window to, long mask, const char* type, long data)
+// Sends `to` a client message about our window, of `type`, with `first` and
+// `second` as its first two values, as a window manager or task bar does.
+void Program::SendMessage(Window to, long mask, const char* type, long first, long second)
 {
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = window_;
     e.xclient.message_type = XInternAtom(display_, type, False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = data;
-    e.xclient.data.l[1] = CurrentTime;
+    e.xclient.data.l[0] = first;
+    e.xclient.data.l[1] = second;
     XSendEvent(display_, to, False, mask, &e);
     Sync();
 }
@@ -774,13 +787,15 @@ Frame Program::Read(int x, int y, int w, int h) const
 }
 
 // X can read back only what is on the screen, so a window that reaches past
-// the screen's right or bottom edge is read up to that edge.
+// one of the screen's edges is read up to that edge.
 Frame Program::Grab() const
 {
     const auto [w, h] = Size();
     Screen* screen = DefaultScreenOfDisplay(display_);
-    return Read(0, 0, std::min(w, WidthOfScreen(screen) - origin_.first),
-                std::min(h, HeightOfScreen(screen) - origin_.second));
+    const int left = std::max(0, -origin_.first);
+    const int top = std::max(0, -origin_.second);
+    return Read(left, top, std::min(w, WidthOfScreen(screen) - origin_.first) - left,
+                std::min(h, HeightOfScreen(screen) - origin_.second) - top);
 }
 
 bool Program::InkAt(int x, int y) const
@@ -889,7 +904,8 @@ void Program::CountInput(XPointer self, XRecordInterceptData* data)
 
 void Program::ReadDeliveries()
 {
-    XRecordProcessReplies(recorder_);
+    if (recorder_ != nullptr)
+        XRecordProcessReplies(recorder_);
 }
 
 // Waits until `arrived` holds, reading deliveries meanwhile; reports `input`
@@ -899,6 +915,10 @@ void Program::Confirm(const std::string& input, const std::function<bool()>& arr
 {
     if (failed_)
         return;
+    if (recording_ == 0) {
+        Fail(input + " cannot be confirmed: the window never showed, " + Desktop());
+        return;
+    }
     // Input through a compositor arrives within a millisecond or two, so
     // the wait looks often: the random-input test confirms 20,000 inputs.
     if (Poll(

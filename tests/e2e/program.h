@@ -102,10 +102,13 @@ public:
     // Resizes as a window manager would and waits for the new size, frame
     // included.
     bool Resize(int w, int h);
-    // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
+    // Closes the window as a user does: through the window manager, as task
+    // bars do, or, with none, with the WM_DELETE_WINDOW it would send. Fails
+    // where the window does not take WM_DELETE_WINDOW.
     void Close();
 
-    // The window as it shows on the screen, from its top-left corner.
+    // The window as it shows on the screen, from its top-left corner, or
+    // from the screen's edge where that corner is off the screen.
     Frame Grab() const;
     // Whether the pixel at (x, y) is ink, read on its own.
     bool InkAt(int x, int y) const;
@@ -155,7 +158,7 @@ private:
     };
     Pointer QueryPointer() const;
     std::pair<int, int> ScreenPointer() const;
-    void SendMessage(Window to, long mask, const char* type, long data);
+    void SendMessage(Window to, long mask, const char* type, long first, long second);
     std::string PointerSeen() const;
     std::string Desktop() const;
     bool Framed() const;

@@ -12,12 +12,7 @@ namespace {
 struct Options {
     const char* name;
     std::vector<std::string> args; // "$DISPLAY" stands for the test display's name
-    int x;                         // where the window's left edge must be,
-    int y;                         // and its top edge, or, where these say so,
-    bool right;                    // its right edge counted from the screen's
-    bool bottom;                   // right edge, its bottom edge from the bottom;
-                                   // with a window manager, the frame's edges
-    int w;
+    int w;                         // the window's size
     int h;
 };
 
@@ -55,6 +50,27 @@ bool PlacedOnAxis(int asked, int got, int frame, int screen, bool managed)
     return got == std::clamp(asked, 0, std::max(0, screen - frame));
 }
 
+// The window's top-left corner and gravity as XWMGeometry gives them for the
+// last -geometry in `args`, for a window of w x h; the program's default
+// place and size stand for what the option leaves out.
+std::pair<std::pair<int, int>, int> AskedPlace(Display* d, const std::vector<std::string>& args, int w, int h)
+{
+    std::string geometry;
+    for (auto a = args.begin(); a != args.end() && a + 1 != args.end(); ++a)
+        if (*a == "-geometry")
+            geometry = *++a;
+    std::string defaults = std::to_string(w) + "x" + std::to_string(h) + "+100+100";
+    XSizeHints hints{};
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int gravity = 0;
+    XWMGeometry(d, DefaultScreen(d), geometry.empty() ? nullptr : geometry.c_str(), defaults.c_str(), 0, &hints, &x,
+                &y, &width, &height, &gravity);
+    return {{x, y}, gravity};
+}
+
 TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
 {
     const Options& o = GetParam();
@@ -66,21 +82,25 @@ TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
     // it, frame included (mutter and kwin to the screen's size, labwc 2
     // pixels less for a frame it does not tell), and enlarge a tiny one.
     const auto [w, h] = app->Size();
-    const auto [left, top, right, bottom] = app->Extents();
+    const auto [left, top, frameRight, frameBottom] = app->Extents();
     auto sized = [managed](int asked, int got, int frame, int screen) {
         return got == asked || (managed && asked > screen && got + frame <= screen) ||
                (managed && asked < got && got <= kLeastManagedSide);
     };
-    EXPECT_TRUE(sized(o.w, w, left + right, screenW)) << w << " wide";
-    EXPECT_TRUE(sized(o.h, h, top + bottom, screenH)) << h << " high";
-    // A window manager puts its frame's outer edges where the window asked
-    // to be: the left or right one, the top or bottom one, as the offsets'
-    // signs say through the window's gravity. It puts a window larger than
-    // the screen where it likes.
-    const int frameW = w + left + right;
-    const int frameH = h + top + bottom;
-    const int x = o.right ? screenW + o.x - frameW : o.x;
-    const int y = o.bottom ? screenH + o.y - frameH : o.y;
+    EXPECT_TRUE(sized(o.w, w, left + frameRight, screenW)) << w << " wide";
+    EXPECT_TRUE(sized(o.h, h, top + frameBottom, screenH)) << h << " high";
+    // Where X programs put a window for the same option (Xlib's
+    // XWMGeometry), from the same defaults. A window manager puts its
+    // frame's outer edges there: the left or right one, the top or bottom
+    // one, as the offsets' signs say through the window's gravity. It puts a
+    // window larger than the screen where it likes.
+    const auto [asked, gravity] = AskedPlace(app->display(), o.args, o.w, o.h);
+    const bool right = gravity == NorthEastGravity || gravity == EastGravity || gravity == SouthEastGravity;
+    const bool bottom = gravity == SouthWestGravity || gravity == SouthGravity || gravity == SouthEastGravity;
+    const int frameW = w + left + frameRight;
+    const int frameH = h + top + frameBottom;
+    const int x = right ? asked.first + o.w - frameW : asked.first;
+    const int y = bottom ? asked.second + o.h - frameH : asked.second;
     const auto [originX, originY] = app->Origin();
     if (!managed || (o.w <= screenW && o.h <= screenH)) {
         EXPECT_TRUE(PlacedOnAxis(x, originX - left, frameW, screenW, managed))
@@ -106,31 +126,33 @@ TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
 
 INSTANTIATE_TEST_SUITE_P(
     Glut, OptionsTest,
-    ::testing::Values(Options{"PositionAlone", {"-geometry", "+50+60"}, 50, 60, false, false, 400, 400},
-                      Options{"PositionFromTheEdges", {"-geometry", "-20-30"}, -20, -30, true, true, 400, 400},
-                      Options{"InTheCorner", {"-geometry", "-0-0"}, 0, 0, true, true, 400, 400},
-                      Options{"LoneX", {"-geometry", "+20"}, 20, 100, false, false, 400, 400},
-                      Options{"LoneXFromTheRight", {"-geometry", "-20"}, -20, 100, true, false, 400, 400},
-                      Options{"SizeAndLoneX", {"-geometry", "300x200+20"}, 20, 100, false, false, 300, 200},
-                      Options{"SizeAndLoneXFromTheRight", {"-geometry", "300x200-20"}, -20, 100, true, false, 300,
-                              200},
-                      Options{"SizeFromTheRight", {"-geometry", "300x200-20+30"}, -20, 30, true, false, 300, 200},
-                      Options{"SizeFromTheBottom", {"-geometry", "300x200+20-30"}, 20, -30, false, true, 300, 200},
-                      Options{"SizeFromTheEdges", {"-geometry", "300x200-20-30"}, -20, -30, true, true, 300, 200},
-                      Options{"Garbage", {"-geometry", "garbage"}, 100, 100, false, false, 400, 400},
-                      Options{"ZeroSize", {"-geometry", "0x0+30+40"}, 30, 40, false, false, 400, 400},
-                      Options{"NegativeSize", {"-geometry", "-1x5"}, 100, 100, false, false, 400, 400},
-                      Options{"ZeroHeight", {"-geometry", "200x0"}, 100, 100, false, false, 400, 400},
-                      Options{"SmallestSize", {"-geometry", "1x200"}, 100, 100, false, false, 1, 200},
-                      Options{"LargestSize", {"-geometry", "16384x100"}, 100, 100, false, false, 16384, 100},
-                      Options{"OnePastLargest", {"-geometry", "16385x100"}, 100, 100, false, false, 400, 400},
-                      Options{"TooWide", {"-geometry", "40000x100"}, 100, 100, false, false, 400, 400},
-                      Options{"TooTall", {"-geometry", "100x40000"}, 100, 100, false, false, 400, 400},
-                      Options{"HugeSize", {"-geometry", "40000x40000"}, 100, 100, false, false, 400, 400},
-                      Options{"Valid", {"-geometry", "300x200+50+60"}, 50, 60, false, false, 300, 200},
-                      Options{"LastOneCounts", {"-geometry", "0x0", "-geometry", "250x150"}, 100, 100, false, false,
-                              250, 150},
-                      Options{"Display", {"-display", "$DISPLAY"}, 100, 100, false, false, 400, 400}),
+    ::testing::Values(Options{"PositionAlone", {"-geometry", "+50+60"}, 400, 400},
+                      Options{"PositionFromTheEdges", {"-geometry", "-20-30"}, 400, 400},
+                      Options{"InTheCorner", {"-geometry", "-0-0"}, 400, 400},
+                      Options{"LoneX", {"-geometry", "+20"}, 400, 400},
+                      Options{"LoneXFromTheRight", {"-geometry", "-20"}, 400, 400},
+                      Options{"SizeAndLoneX", {"-geometry", "300x200+20"}, 300, 200},
+                      Options{"SizeAndLoneXFromTheRight", {"-geometry", "300x200-20"}, 300, 200},
+                      Options{"SizeFromTheRight", {"-geometry", "300x200-20+30"}, 300, 200},
+                      Options{"SizeFromTheBottom", {"-geometry", "300x200+20-30"}, 300, 200},
+                      Options{"SizeFromTheEdges", {"-geometry", "300x200-20-30"}, 300, 200},
+                      Options{"CornerLeftOfTheScreen", {"-geometry", "500x500-900+0"}, 500, 500},
+                      Options{"CornerAboveTheScreen", {"-geometry", "500x500+0-700"}, 500, 500},
+                      Options{"NegativeX", {"-geometry", "+-20+10"}, 400, 400},
+                      Options{"NegativeY", {"-geometry", "+10+-20"}, 400, 400},
+                      Options{"Garbage", {"-geometry", "garbage"}, 400, 400},
+                      Options{"ZeroSize", {"-geometry", "0x0+30+40"}, 400, 400},
+                      Options{"NegativeSize", {"-geometry", "-1x5"}, 400, 400},
+                      Options{"ZeroHeight", {"-geometry", "200x0"}, 400, 400},
+                      Options{"SmallestSize", {"-geometry", "1x200"}, 1, 200},
+                      Options{"LargestSize", {"-geometry", "16384x100"}, 16384, 100},
+                      Options{"OnePastLargest", {"-geometry", "16385x100"}, 400, 400},
+                      Options{"TooWide", {"-geometry", "40000x100"}, 400, 400},
+                      Options{"TooTall", {"-geometry", "100x40000"}, 400, 400},
+                      Options{"HugeSize", {"-geometry", "40000x40000"}, 400, 400},
+                      Options{"Valid", {"-geometry", "300x200+50+60"}, 300, 200},
+                      Options{"LastOneCounts", {"-geometry", "0x0", "-geometry", "250x150"}, 250, 150},
+                      Options{"Display", {"-display", "$DISPLAY"}, 400, 400}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Startup, UnreachableDisplayEndsWithGlutsMessageAndStatusOne)

@@ -233,11 +233,15 @@ protected:
 // (whose Xwayland window manager is named "wlroots wm") show it at once.
 TEST_F(IconicTest, StartsIconifiedAndDrawsOnceRestored)
 {
+    // What every window manager is asked, shown or not: GLUT's own -iconic.
+    XWMHints* hints = XGetWMHints(app->display(), app->window());
+    ASSERT_NE(hints, nullptr) << "the window has no WM_HINTS";
+    EXPECT_TRUE((hints->flags & StateHint) != 0 && hints->initial_state == IconicState)
+        << "the window does not ask to start iconic";
+    XFree(hints);
     const std::string manager = app->WindowManager();
     const bool mayShow = manager == "Mutter" || manager == "wlroots wm";
-    if (manager.empty() || (mayShow && !app->Iconic())) {
-        EXPECT_FALSE(app->Iconic()) << "iconified with no window manager";
-    } else {
+    if (!manager.empty() && !(mayShow && !app->Iconic())) {
         ASSERT_TRUE(app->Iconic()) << manager << " showed a window asked to start iconified";
         app->Restore();
         ASSERT_TRUE(app->Ok());
@@ -245,6 +249,14 @@ TEST_F(IconicTest, StartsIconifiedAndDrawsOnceRestored)
     app->Drag({{20, 200}, {380, 200}});
     const Frame f = app->WaitFor([](const Frame& g) { return g.InkCount() == 360; });
     EXPECT_EQ(f.InkColumnsInRow(200), Span(20, 380));
+}
+
+// GLUT waits for a new window to show, and a window manager does not show
+// an iconified one: the program must still answer a close from a task bar.
+TEST_F(IconicTest, ClosesWhileIconified)
+{
+    app->Close();
+    EXPECT_EQ(app->WaitForExit(), 0);
 }
 
 } // namespace

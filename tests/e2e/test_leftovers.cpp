@@ -1,0 +1,158 @@
+// Starting where a window manager was killed: it leaves the root's
+// _NET_SUPPORTING_WM_CHECK naming its check window, which is gone. The
+// program starts, draws and ends as with no window manager, and a window
+// manager started afterwards manages it as usual. Needs a display where no
+// window manager runs, and openbox to play the one that is killed.
+#include "session.h"
+
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+// The window that the root's _NET_SUPPORTING_WM_CHECK names, or 0.
+Window CheckWindow(Display* d, Window w)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window named = 0;
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    if (XGetWindowProperty(d, w, check, 0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
+        data != nullptr) {
+        if (type == XA_WINDOW && n == 1)
+            named = *reinterpret_cast<Window*>(data);
+        XFree(data);
+    }
+    return named;
+}
+
+// The live window manager's check window: one that names itself, as EWMH
+// asks; 0 for none.
+Window LiveCheckWindow(Display* d)
+{
+    const Window named = CheckWindow(d, DefaultRootWindow(d));
+    return named != 0 && CheckWindow(d, named) == named ? named : 0;
+}
+
+// openbox on the test display, with a home of its own, until killed.
+class Openbox {
+public:
+    Openbox() : home_(std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
+                      "/strokva-openbox-XXXXXX")
+    {
+        if (mkdtemp(home_.data()) == nullptr)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+                setenv(name, home_.c_str(), 1);
+            const int null = open("/dev/null", O_WRONLY);
+            if (null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
+                _exit(127);
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Openbox()
+    {
+        Kill();
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
+    }
+    Openbox(const Openbox&) = delete;
+    Openbox& operator=(const Openbox&) = delete;
+
+    // Waits until openbox manages the display; false if it ended first or
+    // never did.
+    bool Up(Display* d)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+        while (LiveCheckWindow(d) == 0) {
+            int status = 0;
+            if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) == pid_ || std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    // As a crash or `kill -9` ends it: no tidying up.
+    void Kill()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    std::string home_;
+    pid_t pid_ = -1;
+};
+
+// Draws a stroke and ends with Escape, silently and with status 0.
+void DrawsAndEnds(Program& app)
+{
+    app.OnFailure([](const std::string& what) { ADD_FAILURE() << what; });
+    app.Drag({{20, 200}, {380, 200}});
+    const Frame f = app.WaitFor([](const Frame& g) { return g.InkCount() == 360; });
+    EXPECT_EQ(f.InkColumnsInRow(200), Span(20, 380));
+    app.Key(XK_Escape);
+    EXPECT_EQ(app.WaitForExit(), 0);
+    EXPECT_EQ(app.Stdout(), "");
+    EXPECT_EQ(app.Stderr(), "");
+}
+
+TEST(Leftovers, AKilledWindowManagersCheckWindowNeitherStopsStrokvaNorTheNextWindowManager)
+{
+    // This connection keeps the server up between the clients below, as a
+    // desktop's other programs do.
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    if (CheckWindow(d, DefaultRootWindow(d)) != 0) {
+        XCloseDisplay(d);
+        GTEST_SKIP() << "a window manager runs on this display";
+    }
+    Openbox first;
+    if (!first.Up(d)) {
+        XCloseDisplay(d);
+        GTEST_SKIP() << "openbox did not start here";
+    }
+    const Window dead = LiveCheckWindow(d);
+    first.Kill();
+    ASSERT_EQ(CheckWindow(d, DefaultRootWindow(d)), dead) << "openbox tidied up after all";
+    {
+        Program app;
+        ASSERT_TRUE(app.Ok()) << app.Problem() << "; exit status " << (app.Running() ? -1 : app.WaitForExit())
+                              << ", stderr: " << app.Stderr();
+        EXPECT_FALSE(app.Managed());
+        DrawsAndEnds(app);
+    }
+
+    Openbox next;
+    ASSERT_TRUE(next.Up(d)) << "openbox did not start after the program";
+    const Window live = LiveCheckWindow(d);
+    {
+        Program app;
+        ASSERT_TRUE(app.Ok()) << app.Problem();
+        EXPECT_EQ(app.WindowManager(), "Openbox");
+        EXPECT_GT(app.Extents().top, 0) << "openbox did not frame the window";
+        EXPECT_EQ(LiveCheckWindow(d), live) << "a live window manager's check window was changed";
+        DrawsAndEnds(app);
+    }
+    next.Kill();
+    XCloseDisplay(d);
+}
+
+} // namespace
