@@ -4,7 +4,8 @@
 # shellcheck disable=SC2034 # the lists are read by the scripts that source this file
 
 BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev)
-TEST_PACKAGES=(xvfb libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev libpng-dev)
+# x11-xkb-utils: setxkbmap, to run the end-to-end tests under another keymap.
+TEST_PACKAGES=(xvfb x11-xkb-utils libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev libpng-dev)
 DESKTOP_PACKAGES=(openbox picom wmctrl x11-utils)
 # The Wayland desktops' compositors, by the names that with_compositor knows
 # them by, and what their sessions need: D-Bus, Xwayland, wmctrl, xdotool.
@@ -16,7 +17,8 @@ ARM64_PACKAGES=(libstdc++6 freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libgte
                 libxtst-dev libxdamage-dev libpng-dev)
 CHECK_PACKAGES=(cppcheck clang-tidy shellcheck)
 PLOT_PACKAGES=(gnuplot-nox jq)
-PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils man-db lintian appstream)
+# xdotool starts and ends the installed program in the package check.
+PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils man-db lintian appstream xdotool)
 
 # install_missing PACKAGE...: apt-get installs those not yet installed, as
 # root or through sudo. Without either it says what to install and stops.

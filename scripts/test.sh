@@ -2,9 +2,10 @@
 # Installs what is missing, builds Strokva and runs every test under a private
 # Xvfb display: the test suite (benchmarks once, briefly, included) on the
 # release-flags build, its end-to-end tests again under a window manager and a
-# compositor, the install rules and the .deb, the whole suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and static analysis
-# of src/ and the shell scripts. Exits non-zero on any failure.
+# compositor and again under a French keymap, the install rules and the .deb,
+# the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and static analysis of src/ and the shell scripts. Exits non-zero on any
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -21,6 +22,13 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== End-to-end tests under openbox and picom"
 with_desktop ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
+
+echo "== End-to-end tests under a French (AZERTY) keymap"
+# Keys are typed from the display's own keymap: AZERTY types digits only
+# with Shift, so a key code picked for a US keyboard would type "&", "é"...
+setxkbmap -display "$DISPLAY" fr
+ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
+setxkbmap -display "$DISPLAY" us
 
 echo "== Install and package"
 tests/check_package.sh build

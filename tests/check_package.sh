@@ -4,8 +4,10 @@
 # entry tied to the window's class, valid AppStream metadata, a manual page
 # that renders without warnings, the licence, and a .deb that lintian accepts
 # with the runtime libraries as dependencies. On CI (as root) the package is
-# also installed with apt-get, run from the PATH and removed again, unless
-# the machine has a strokva installed already, which is left as it is.
+# also installed with apt-get, started from the PATH on the X display in
+# DISPLAY (it shows its window and ends with Escape, silently) and removed
+# again, unless the machine has a strokva installed already, which is left
+# as it is.
 # Usage: check_package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -72,16 +74,38 @@ lintian --info --pedantic --fail-on error,warning "${suppress[@]}" "$deb" 2> >(g
     fail "lintian"
 echo "ok: lintian"
 
+# run_installed: starts strokva from the PATH, as a launcher does, on the X
+# display in DISPLAY; it must show its window and end with Escape, with
+# status 0 and no output.
+run_installed() {
+    local out=$stage/run.out err=$stage/run.err pid window status=0
+    strokva >"$out" 2>"$err" &
+    pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Strokva$' | head -n1) || true
+    if [ -z "$window" ]; then
+        kill "$pid" 2>/dev/null || true
+        fail "the installed strokva showed no window within 60 s on $DISPLAY: $(cat "$err")"
+    fi
+    xdotool windowfocus --sync "$window" key Escape
+    timeout 60 tail --pid="$pid" -f /dev/null || { kill "$pid"; fail "the installed strokva did not end with Escape"; }
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the installed strokva ended with status $status: $(cat "$err")"
+    if [ -s "$out" ] || [ -s "$err" ]; then
+        fail "the installed strokva printed: $(cat "$out" "$err")"
+    fi
+}
+
 if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ] && dpkg -s strokva >/dev/null 2>&1; then
     # Installing ours and purging it would take away the one the machine has.
     echo "skipped: apt-get install and purge, since strokva $(dpkg-query -W -f='${Version}' strokva) is installed here"
 elif [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
     DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes apt-get install -y -qq "$deb" >/dev/null
     [ "$(command -v strokva)" = /usr/bin/strokva ] || fail "strokva is not on the PATH after install"
+    run_installed
     DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes apt-get purge -y -qq strokva >/dev/null
     ! dpkg -s strokva >/dev/null 2>&1 || fail "strokva still installed after purge"
     for f in "${files[@]}"; do
         [ ! -e "/$f" ] || fail "/$f left behind after purge"
     done
-    echo "ok: apt-get installs, runs from PATH, purges cleanly"
+    echo "ok: apt-get installs; strokva from the PATH shows its window and ends with Escape; purges cleanly"
 fi

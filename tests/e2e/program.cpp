@@ -7,6 +7,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/record.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 #include <csignal>
 #include <fcntl.h>
@@ -655,16 +656,34 @@ void Program::Drag(const Path& path, unsigned button)
     Release(button);
 }
 
+// The key code, and whether Shift goes with it, that types `keysym` in the
+// display's own keymap, in the keyboard group in use, as xdotool finds them:
+// the test display's layout may be any (AZERTY's digit keys type "&", "é",
+// ... without Shift). {0, false} where no key of the group types it.
+std::pair<KeyCode, bool> Program::KeyFor(unsigned long keysym) const
+{
+    XkbStateRec state{};
+    XkbGetState(display_, XkbUseCoreKbd, &state);
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display_, &first, &last);
+    for (unsigned level = 0; level < 2; ++level)
+        for (int code = first; code <= last; ++code)
+            if (XkbKeycodeToKeysym(display_, static_cast<KeyCode>(code), state.group, level) == keysym)
+                return {static_cast<KeyCode>(code), level == 1};
+    return {0, false};
+}
+
 // The program acts on a key's press; after Escape there may be no window
 // left to take the release.
-void Program::Key(unsigned long keysym, bool shift)
+void Program::Key(unsigned long keysym)
 {
     const char* name = XKeysymToString(keysym);
-    const std::string input = std::string("key ") + (shift ? "Shift+" : "") + (name != nullptr ? name : "?");
+    const std::string input = std::string("key ") + (name != nullptr ? name : "?");
+    const auto [code, shift] = KeyFor(keysym);
     const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
-    const KeyCode code = XKeysymToKeycode(display_, keysym);
     if (code == 0 || (shift && shiftCode == 0)) {
-        Fail(input + " is not in the server's keymap, " + Desktop());
+        Fail(input + " is typed by no key of the display's keymap, " + Desktop());
         return;
     }
     ReadDeliveries();

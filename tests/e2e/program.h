@@ -75,7 +75,9 @@ public:
     // Presses beside the first position, moves through every position (the
     // first is where the stroke starts), releases.
     void Drag(const Path& path, unsigned button = kLeft);
-    void Key(unsigned long keysym, bool shift = false);
+    // Types `keysym` with the key, and Shift where needed, that gives it in
+    // the display's keymap; fails where no key does.
+    void Key(unsigned long keysym);
     void Type(const char* keys);
 
     // The window's size, and its client area's top-left corner on the screen.
@@ -135,6 +137,7 @@ public:
 
 private:
     void Show();
+    std::pair<KeyCode, bool> KeyFor(unsigned long keysym) const;
     bool Viewable() const;
     bool Ours(Window w) const;
     bool FrameExtentsTold() const;

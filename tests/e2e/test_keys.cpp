@@ -48,9 +48,9 @@ TEST_F(Session, OtherKeysChangeNothing)
     // earlier event is drawn.
     const Frame before = Marker();
     app->Type("0a ");
-    app->Key(XK_c, true);
-    app->Key(XK_s, true);
-    app->Key(XK_1, true);
+    app->Key(XK_C);
+    app->Key(XK_S);
+    app->Key(XK_exclam);
     app->Key(XK_Return);
     app->Key(XK_Tab);
     app->Key(XK_F1);

@@ -16,8 +16,11 @@ TEST_F(Session, SurvivesAMonkey)
     constexpr int kEvents = 20000;
     std::mt19937 rng(kSeed);
     auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const unsigned long keys[] = {XK_1, XK_2, XK_5, XK_9, XK_0, XK_c, XK_s, XK_a, XK_space,
-                                  XK_Return, XK_BackSpace, XK_Tab, XK_F1, XK_Left, XK_Delete};
+    // Shifted ones among them: C, S, ! and %, which a US keyboard types as
+    // Shift+c, Shift+s, Shift+1 and Shift+5.
+    const unsigned long keys[] = {XK_1, XK_2, XK_5, XK_9, XK_0, XK_c, XK_s, XK_C, XK_S, XK_a,
+                                  XK_space, XK_exclam, XK_percent, XK_Return, XK_BackSpace, XK_Tab,
+                                  XK_F1, XK_Left, XK_Delete};
     bool held[4] = {false, false, false, false};
     int w = 400;
     int h = 400;
@@ -61,7 +64,7 @@ TEST_F(Session, SurvivesAMonkey)
             held[button] = !held[button];
         } else if (roll < 99) {
             const unsigned long key = keys[uniform(0, static_cast<int>(std::size(keys)) - 1)];
-            app->Key(key, uniform(0, 3) == 0);
+            app->Key(key);
         } else if (!holding || !managed) {
             const bool tiny = uniform(0, 3) == 0;
             w = tiny ? least : uniform(least, 900);
