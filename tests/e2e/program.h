@@ -1,19 +1,23 @@
 // Drives the real strokva executable as a user would: a child process whose
 // window is found by its title, fed XTest input and read back with XGetImage.
+// This file and program.cpp: the process and its window; input.cpp: input
+// and its confirmation; record.h: which input reached the program;
+// drawing.h: how often it drew.
 #ifndef STROKVA_TESTS_E2E_PROGRAM_H
 #define STROKVA_TESTS_E2E_PROGRAM_H
 
 #include <X11/Xlib.h>
-#include <X11/extensions/record.h>
 #include <sys/types.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "drawing.h"
 #include "frame.h"
+#include "poll.h"
+#include "record.h"
 
 using Path = std::vector<std::pair<int, int>>;
 
@@ -22,10 +26,6 @@ constexpr unsigned kMiddle = 2;
 constexpr unsigned kRight = 3;
 constexpr unsigned kWheelUp = 4;
 constexpr unsigned kWheelDown = 5;
-
-// How long a wait for a state may take before the test fails: long, since the
-// machines are shared, and costing nothing when the state comes early.
-constexpr std::chrono::seconds kDeadline{30};
 
 // A window manager may hold a window at a least size of its own, below which
 // it does not follow a resize (measured: labwc 104 x 60, kwin 6 2 x 37). No
@@ -57,11 +57,12 @@ public:
     Window window() const { return window_; }
     const Frame& first() const { return first_; }
 
-    // Input, in window coordinates. Every call but QueueMotion waits until
-    // the program has been delivered what it should get: a motion to a new
-    // place in the window or while its press holds the pointer, a press in
-    // the window, the release of such a press, a key. QueueMotion takes the
-    // window's place as the last MoveTo read it, and waits for nothing.
+    // Input, in window coordinates (input.cpp). Every call waits until the
+    // program has been delivered what it sent, and fails the test where it
+    // is not: tests send the program nothing it must not get, but inside
+    // Unconfirmed. The one exception is a motion to where the pointer
+    // already is, which is no motion (see input.cpp). QueueMotion sends a
+    // motion and waits for nothing.
     void QueueMotion(int x, int y);
     void MoveTo(int x, int y);
     void Press(unsigned button);
@@ -79,6 +80,10 @@ public:
     // the display's keymap; fails where no key does.
     void Key(unsigned long keysym);
     void Type(const char* keys);
+    // Runs `send`, whose input the program must not get, or may get as the
+    // desktop routes it (a press outside the window goes to the desktop or
+    // the window manager): it is sent as above, and not waited for.
+    void Unconfirmed(const std::function<void()>& send);
 
     // The window's size, and its client area's top-left corner on the screen.
     std::pair<int, int> Size() const;
@@ -136,39 +141,33 @@ public:
     std::string Stderr() const;
 
 private:
+    // The process and its window (program.cpp).
     void Show();
-    std::pair<KeyCode, bool> KeyFor(unsigned long keysym) const;
     bool Viewable() const;
     bool Ours(Window w) const;
     bool FrameExtentsTold() const;
-    bool PointerAt(int x, int y) const;
     Window FindWindow(Window top) const;
     std::vector<long> Cardinals(Window w, const char* property) const;
-    void ReadDamage();
-    void RecordInput();
-    static void CountInput(XPointer self, XRecordInterceptData* data);
-    void ReadDeliveries();
-    static bool Wheel(unsigned button);
-    std::pair<int, int> OnScreen(int x, int y) const;
-    bool InWindow(std::pair<int, int> screen) const;
-    void Confirm(const std::string& input, const std::function<bool()>& arrived);
-    void Check(const std::string& input, int errorsBefore);
+    void SendMessage(Window to, long mask, const char* type, long first, long second);
+    std::string Desktop() const;
+    bool Framed() const;
+    Frame Read(int x, int y, int w, int h) const;
+    void Sync() const;
     void Fail(const std::string& what);
+
+    // Input (input.cpp).
     struct Pointer {
         std::pair<int, int> screen;
         Window child = 0;
         unsigned held = 0;
     };
     Pointer QueryPointer() const;
-    std::pair<int, int> ScreenPointer() const;
-    void SendMessage(Window to, long mask, const char* type, long first, long second);
+    bool PointerAt(int x, int y) const;
+    std::pair<int, int> OnScreen(int x, int y) const;
+    std::pair<KeyCode, bool> KeyFor(unsigned long keysym) const;
+    void Confirm(const std::string& input, const std::function<bool()>& arrived);
+    void Check(const std::string& input, int errorsBefore);
     std::string PointerSeen() const;
-    std::string Desktop() const;
-    bool Framed() const;
-    Frame Read(int x, int y, int w, int h) const;
-    void Sync() const;
-    std::string MainThreadFile(const char* name) const;
-    long MainThreadWaits() const;
 
     Display* display_ = nullptr;
     Window window_ = 0;
@@ -178,24 +177,17 @@ private:
     std::string errPath_;
     Frame first_;
     std::pair<int, int> origin_;
-    bool managed_ = false;
     std::pair<int, int> pointer_; // where the last MoveTo sent the pointer, in the window
-    std::pair<int, int> screenPointer_; // and on the screen
-    unsigned held_ = 0;   // the buttons pressed and not yet released, as a mask
-    bool grabbed_ = false; // whether our window got the press that holds them
-    int damageEvent_ = -1;
-    int drawn_ = 0;
-    Display* recorder_ = nullptr;
-    XRecordContext recording_ = 0;
-    int xiOpcode_ = -1;
-    // Deliveries to the program: presses and releases of keys and buttons,
-    // by core event type and key code or button, and motions.
-    int delivered_[ButtonRelease + 1][256] = {};
-    int motions_ = 0;
-    int pressesBefore_[kWheelDown + 1] = {}; // each button's presses delivered before its last press
+    bool confirming_ = true;      // false inside Unconfirmed
+    Deliveries deliveries_;
+    DrawingCounter drawing_;
     std::string problem_;
     std::function<void(const std::string&)> report_;
     bool failed_ = false;
 };
+
+// X errors end a process by default; the harness counts them instead (see
+// program.cpp), so that an input request refused with one fails its test.
+int XErrors();
 
 #endif

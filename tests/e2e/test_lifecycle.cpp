@@ -28,11 +28,15 @@ TEST_F(Session, ResizeKeepsStrokesInPlaceAndDrawsUnderThePointer)
 TEST_F(Session, ReleaseWithoutPressLeavesDrawingWorking)
 {
     app->Drag({{20, 100}, {380, 100}});
-    // Pressed outside the window (screen 50, 50), released inside.
-    app->MoveTo(-50, -50);
-    app->Press(kLeft);
-    app->MoveTo(200, 200);
-    app->Release(kLeft);
+    // Pressed outside the window (screen 50, 50), released inside: the
+    // press goes to the desktop or the window manager, and the release with
+    // it, or, on a bare server, to the window under the pointer.
+    app->Unconfirmed([&] {
+        app->MoveTo(-50, -50);
+        app->Press(kLeft);
+        app->MoveTo(200, 200);
+        app->Release(kLeft);
+    });
     app->Drag({{20, 300}, {380, 300}});
     const Frame f = app->WaitFor([](const Frame& g) { return g.InkCount() >= 720; });
     EXPECT_EQ(f.InkColumnsInRow(100), Span(20, 380));
