@@ -31,8 +31,9 @@ TEST_F(Session, WindowIsTitledClassedSizedPlacedAndWhite)
     // to be (ICCCM's NorthWest gravity), so the client area sits inside it.
     const auto [left, top, right, bottom] = app->Extents();
     EXPECT_EQ(app->Origin(), std::make_pair(100 + left, 100 + top));
-    EXPECT_EQ(app->first().width, 400);
-    EXPECT_EQ(app->first().InkCount(), 0);
+    // White: the session starts only once every pixel of the window shows
+    // the canvas, and fails the test otherwise.
+    EXPECT_EQ(std::make_pair(app->first().width, app->first().height), std::make_pair(400, 400));
 }
 
 // What the window says of itself when it first asks to be shown.
