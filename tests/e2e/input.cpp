@@ -228,7 +228,11 @@ void Program::Key(unsigned long keysym)
 {
     const char* name = XKeysymToString(keysym);
     const std::string input = std::string("key ") + (name != nullptr ? name : "?");
-    const auto [code, shift] = KeyFor(keysym);
+    // Plain variables, not a structured binding, which a lambda may capture
+    // only from C++20 on.
+    const std::pair<KeyCode, bool> key = KeyFor(keysym);
+    const KeyCode code = key.first;
+    const bool shift = key.second;
     const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
     if (code == 0 || (shift && shiftCode == 0)) {
         Fail(input + " is typed by no key of the display's keymap, " + Desktop());
