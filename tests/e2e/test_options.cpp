@@ -37,17 +37,21 @@ protected:
     }
 };
 
-// Whether a frame's outer edge lies where a window manager may put it along
-// one axis: where the window asked; or, where the frame does not fit there,
-// moved onto the screen just far enough (mutter, kwin and labwc do, openbox
-// leaves it).
-bool PlacedOnAxis(int asked, int got, int frame, int screen, bool managed)
+// Whether a frame of w x h whose outer top-left corner is at `got` is where a
+// window manager may put it when asked for `asked` on a screen of `screen`:
+// there; or, where the frame asked for does not lie wholly on the screen,
+// anywhere it does. Measured: openbox keeps it where asked, partly off the
+// screen, as a server with no window manager does; mutter 43 and 50 and
+// kwin 5.27 move it on just far enough, and kwin 6.7 and labwc 0.20 place
+// it as they place a window that asks for no place.
+bool Placed(std::pair<int, int> asked, std::pair<int, int> got, int w, int h, std::pair<int, int> screen,
+            bool keepsAsked)
 {
     if (got == asked)
         return true;
-    if (!managed || (asked >= 0 && asked + frame <= screen))
-        return false;
-    return got == std::clamp(asked, 0, std::max(0, screen - frame));
+    auto on = [](int at, int size, int room) { return at >= 0 && at + size <= room; };
+    const bool fits = on(asked.first, w, screen.first) && on(asked.second, h, screen.second);
+    return !keepsAsked && !fits && on(got.first, w, screen.first) && on(got.second, h, screen.second);
 }
 
 // The window's top-left corner and gravity as XWMGeometry gives them for the
@@ -103,13 +107,18 @@ TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
     const int y = bottom ? asked.second + o.h - frameH : asked.second;
     const auto [originX, originY] = app->Origin();
     if (!managed || (o.w <= screenW && o.h <= screenH)) {
-        EXPECT_TRUE(PlacedOnAxis(x, originX - left, frameW, screenW, managed))
-            << "frame from x " << originX - left << " to " << originX - left + frameW << ", asked from " << x
-            << " to " << x + frameW << " on a screen " << screenW << " wide";
-        EXPECT_TRUE(PlacedOnAxis(y, originY - top, frameH, screenH, managed))
-            << "frame from y " << originY - top << " to " << originY - top + frameH << ", asked from " << y
-            << " to " << y + frameH << " on a screen " << screenH << " high";
+        const bool keepsAsked = !managed || app->WindowManager() == "Openbox";
+        EXPECT_TRUE(Placed({x, y}, {originX - left, originY - top}, frameW, frameH, {screenW, screenH}, keepsAsked))
+            << "frame " << frameW << " x " << frameH << " at (" << originX - left << ", " << originY - top
+            << "), asked at (" << x << ", " << y << ") on a screen " << screenW << " x " << screenH;
     }
+    // What the window asks every window manager: its place as XWMGeometry
+    // gives it, as the user's own (ICCCM's USPosition).
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_NE(XGetWMNormalHints(app->display(), app->window(), &hints, &supplied), 0);
+    EXPECT_NE(hints.flags & USPosition, 0);
+    EXPECT_EQ(std::make_pair(hints.x, hints.y), asked) << "the place asked for";
 
     // A drag across the part of the window that is on the screen, where the
     // window is wide enough for one and its top-left corner is on the screen.
