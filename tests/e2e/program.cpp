@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -43,6 +44,11 @@ std::string Slurp(const std::string& path)
 // How long a managed window must stay in one place before we take it as
 // placed: far longer than the moves measured, short beside a test.
 constexpr std::chrono::milliseconds kSettle{100};
+
+// How long a window manager asked to close our window may take before the
+// test sends WM_DELETE_WINDOW as the window manager would (see Close):
+// window managers that act on the ask do so within milliseconds.
+constexpr std::chrono::seconds kCloseGrace{5};
 
 bool AllCanvas(const Frame& f)
 {
@@ -429,11 +435,24 @@ void Program::Close()
     if (std::find(protocols.begin(), protocols.end(), deleteWindow) == protocols.end())
         Fail("the window's WM_PROTOCOLS does not list WM_DELETE_WINDOW, so a window manager cannot close it, " +
              Desktop());
-    if (Managed())
+    if (Managed()) {
         SendMessage(DefaultRootWindow(display_), SubstructureRedirectMask | SubstructureNotifyMask,
                     "_NET_CLOSE_WINDOW", CurrentTime, 2);
-    else
-        SendMessage(window_, NoEventMask, "WM_PROTOCOLS", deleteWindow, CurrentTime);
+        // labwc 0.8 (Debian 13) does not act on _NET_CLOSE_WINDOW for X
+        // windows (measured: both close tests waited out 30 s there, and
+        // passed under labwc 0.20); a user closes a window there with
+        // labwc's own title bar or keys, and labwc then sends the
+        // WM_DELETE_WINDOW below. So a program still running a while after
+        // its window manager was asked gets it as from labwc. That hides no
+        // fault of the program's: one that does not list WM_DELETE_WINDOW
+        // fails above, and one that does not end on it fails its test.
+        const auto asked = std::chrono::steady_clock::now();
+        while (Running() && std::chrono::steady_clock::now() - asked < kCloseGrace)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!Running())
+            return;
+    }
+    SendMessage(window_, NoEventMask, "WM_PROTOCOLS", deleteWindow, CurrentTime);
 }
 
 // Sends `to` a client message about our window, of `type`, with `first` and
