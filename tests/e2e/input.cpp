@@ -98,6 +98,12 @@ std::pair<int, int> Program::OnScreen(int x, int y) const
             std::clamp(origin_.second + y, 0, HeightOfScreen(screen) - 1)};
 }
 
+// Where the last MoveTo sent the pointer, for messages.
+std::string Program::AtPointer() const
+{
+    return Place(pointer_, OnScreen(pointer_.first, pointer_.second));
+}
+
 void Program::QueueMotion(int x, int y)
 {
     const auto [screenX, screenY] = OnScreen(x, y);
@@ -143,18 +149,14 @@ void Program::MoveTo(int x, int y)
 // press waits, as a hand does, until the program has it.
 void Program::Press(unsigned button)
 {
-    const std::string input = std::string("press of ") + ButtonName(button) + " at " +
-                              Place(pointer_, OnScreen(pointer_.first, pointer_.second));
+    const std::string input = std::string("press of ") + ButtonName(button) + " at " + AtPointer();
     const bool first = !Holding(QueryPointer().held);
     if (confirming_ && first && !failed_ && !Poll([&] { return PointerAt(pointer_.first, pointer_.second); }))
         Fail(input + ": the server did not route the pointer into the window within 30 s; " + PointerSeen() + ", " +
              Desktop());
     deliveries_.Read();
     const int before = deliveries_.Presses(button);
-    const int errors = XErrors();
-    XTestFakeButtonEvent(display_, button, True, CurrentTime);
-    Sync();
-    Check(input, errors);
+    Send(input, [&] { XTestFakeButtonEvent(display_, button, True, CurrentTime); });
     if (confirming_ && !Wheel(button))
         Confirm(input, [&] { return deliveries_.Presses(button) > before; });
 }
@@ -164,14 +166,10 @@ void Program::Press(unsigned button)
 // release together.
 void Program::Release(unsigned button)
 {
-    const std::string input = std::string("release of ") + ButtonName(button) + " at " +
-                              Place(pointer_, OnScreen(pointer_.first, pointer_.second));
+    const std::string input = std::string("release of ") + ButtonName(button) + " at " + AtPointer();
     deliveries_.Read();
     const int before = deliveries_.Releases(button);
-    const int errors = XErrors();
-    XTestFakeButtonEvent(display_, button, False, CurrentTime);
-    Sync();
-    Check(input, errors);
+    Send(input, [&] { XTestFakeButtonEvent(display_, button, False, CurrentTime); });
     if (!confirming_)
         return;
     if (Wheel(button))
@@ -240,15 +238,14 @@ void Program::Key(unsigned long keysym)
     }
     deliveries_.Read();
     const int before = deliveries_.KeyPresses(code);
-    const int errors = XErrors();
-    if (shift)
-        XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    if (shift)
-        XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
-    Sync();
-    Check(input, errors);
+    Send(input, [&] {
+        if (shift)
+            XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        if (shift)
+            XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+    });
     if (confirming_)
         Confirm(input, [&] { return deliveries_.KeyPresses(code) > before; });
 }
@@ -343,9 +340,13 @@ void Program::Confirm(const std::string& input, const std::function<bool()>& arr
     Fail(input + " did not reach the program within 30 s; " + PointerSeen() + ", " + Desktop());
 }
 
-// Reports an X error that the server sent for an input request.
-void Program::Check(const std::string& input, int errorsBefore)
+// Sends input through `send` and reports an X error that the server sent
+// for it.
+void Program::Send(const std::string& input, const std::function<void()>& send)
 {
-    if (XErrors() != errorsBefore)
+    const int errors = XErrors();
+    send();
+    Sync();
+    if (XErrors() != errors)
         Fail(input + ": the X server refused it with an error, " + Desktop());
 }

@@ -166,7 +166,8 @@ private:
     std::pair<int, int> OnScreen(int x, int y) const;
     std::pair<KeyCode, bool> KeyFor(unsigned long keysym) const;
     void Confirm(const std::string& input, const std::function<bool()>& arrived);
-    void Check(const std::string& input, int errorsBefore);
+    void Send(const std::string& input, const std::function<void()>& send);
+    std::string AtPointer() const;
     std::string PointerSeen() const;
 
     Display* display_ = nullptr;

@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -77,14 +76,12 @@ public:
     // never did.
     bool Up(Display* d)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-        while (LiveCheckWindow(d) == 0) {
-            int status = 0;
-            if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) == pid_ || std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
+        Poll([&] {
+            if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_)
+                pid_ = -1;
+            return pid_ <= 0 || LiveCheckWindow(d) != 0;
+        });
+        return pid_ > 0 && LiveCheckWindow(d) != 0;
     }
     // As a crash or `kill -9` ends it: no tidying up.
     void Kill()
