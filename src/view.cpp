@@ -5,9 +5,13 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/glut.h>
+#include <X11/Xlib.h>
 
 #include "config.h"
-#include "desktop.h"
+#include "display.h"
+#include "geometry.h"
+#include "leftovers.h"
+#include "options.h"
 
 int wW = kWindowWidth;
 int wH = kWindowHeight;
@@ -27,13 +31,22 @@ void SetProjection(int w, int h)
 
 void OpenWindow(int* argc, char** argv)
 {
+    EndWhenDisplayLost();
     glutInitWindowSize(wW, wH);
     glutInitWindowPosition(kWindowX, kWindowY);
     const char* geometry = GeometryOption(*argc, argv);
-    Display* looked = ForgetDeadWindowManager(DisplayOption(*argc, argv));
+    // A look at the display before GLUT's, which it could not start with.
+    // It stays open until GLUT has its own: a server with no client left
+    // resets, and drops a client that connects meanwhile (Xvfb, or X started
+    // without a desktop). Where it cannot be opened, GLUT says why.
+    Display* display = XOpenDisplay(DisplayOption(*argc, argv));
+    if (display != nullptr) {
+        ForgetDeadWindowManager(display);
+        RequireRgbVisual(display);
+    }
     glutInit(argc, argv);
-    if (looked != nullptr)
-        XCloseDisplay(looked);
+    if (display != nullptr)
+        XCloseDisplay(display);
     RequestGeometry(geometry);
     // The view is set for the size the window is created with.
     wW = glutGet(GLUT_INIT_WINDOW_WIDTH);

@@ -53,7 +53,7 @@ deb=$(ls "$build"/strokva_*.deb)
 info=$(dpkg-deb --info "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 # GL comes through GLVND: libopengl0, or libgl1 where GL is linked whole.
-# Strokva calls Xlib itself (src/desktop.cpp).
+# Strokva calls Xlib itself (src/xlib.h).
 for lib in libglut libglu1 'libopengl0|libgl1' libx11-6 libc6 'libstdc[+][+]6'; do
     grep -Eq "$lib" <<<"$depends" || fail "package does not depend on $lib: $depends"
 done

@@ -1,0 +1,17 @@
+// The X display's two ways of ending Strokva before its time, each with one
+// line on stderr and status 1: a screen that cannot draw, and a connection
+// that is lost.
+#ifndef STROKVA_DISPLAY_H
+#define STROKVA_DISPLAY_H
+
+#include <X11/Xlib.h>
+
+// Called before glutInit, on a connection to the display that GLUT opens:
+// ends Strokva where the screen has no RGB OpenGL visual. A display without
+// GLX at all is left to GLUT, which says so in one line of its own.
+void RequireRgbVisual(Display* display);
+// From now on a lost connection to the display, whichever connection finds
+// it, ends Strokva at once.
+void EndWhenDisplayLost();
+
+#endif

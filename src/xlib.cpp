@@ -1,0 +1,18 @@
+// Xlib's own definitions of the calls that Strokva interposes.
+#include "xlib.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+void* XlibsOwn(const char* name)
+{
+    void* found = dlsym(RTLD_NEXT, name);
+    if (found == nullptr) {
+        const char* why = dlerror();
+        std::fprintf(stderr, "strokva: Xlib's %s not found: %s\n", name, why != nullptr ? why : "no such symbol");
+        std::exit(EXIT_FAILURE);
+    }
+    return found;
+}
