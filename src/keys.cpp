@@ -5,9 +5,8 @@
 // keyboard handler only where that gives one, and lets a program see
 // neither the key nor the keyboard group. So Strokva defines that Xlib call
 // itself (see xlib.h), and changes what Xlib's gives in two cases only:
-// - Caps Lock only capitalises letters: the letter is given as without it,
-//   as shortcuts in other desktop programs ignore Caps Lock. Shift+s stays
-//   S with Caps Lock on.
+// - A letter key is given as with Caps Lock off, as shortcuts in other
+//   desktop programs ignore Caps Lock: Shift+s stays S with Caps Lock on.
 // - A key whose group in use types a character of another script (Cyrillic,
 //   Greek, Hebrew, ...), which has no Latin-1 character and so reaches no
 //   handler, is taken as the same key, with the same modifiers, in the first
@@ -76,14 +75,6 @@ bool LatinLetter(const Typed& typed)
     return (lower >= 'a' && lower <= 'z') || (c >= 0xc0 && c != 0xd7 && c != 0xf7);
 }
 
-bool OtherCase(KeySym a, KeySym b)
-{
-    KeySym lower = NoSymbol;
-    KeySym upper = NoSymbol;
-    XConvertCase(a, &lower, &upper);
-    return a != b && lower != upper && (b == lower || b == upper);
-}
-
 Typed Lookup(LookupString xlib, XKeyEvent* event, XComposeStatus* status)
 {
     Typed typed{};
@@ -91,7 +82,10 @@ Typed Lookup(LookupString xlib, XKeyEvent* event, XComposeStatus* status)
     return typed;
 }
 
-// What Xlib gives for `event`, but a letter as if Caps Lock were off.
+// What Xlib gives for `event`, but for a key that types a letter with Caps
+// Lock off, what it types then: Caps Lock capitalises a Latin, Greek or
+// Cyrillic letter, and with some layouts (Hebrew) types a Latin capital
+// instead of a letter of their own.
 Typed LookupWithoutCapsLock(LookupString xlib, const XKeyEvent& event, XComposeStatus* status)
 {
     XKeyEvent key = event;
@@ -100,7 +94,7 @@ Typed LookupWithoutCapsLock(LookupString xlib, const XKeyEvent& event, XComposeS
         return typed;
     key.state &= ~static_cast<unsigned>(LockMask);
     const Typed unlocked = Lookup(xlib, &key, status);
-    return OtherCase(typed.keysym, unlocked.keysym) ? unlocked : typed;
+    return LatinLetter(unlocked) || OtherScript(unlocked.keysym) ? unlocked : typed;
 }
 
 // The event's state with keyboard group `group`: X puts the group in bits

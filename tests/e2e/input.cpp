@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 
 #include "program.h"
 
@@ -226,14 +227,24 @@ void Program::Key(unsigned long keysym)
 {
     const char* name = XKeysymToString(keysym);
     const std::string input = std::string("key ") + (name != nullptr ? name : "?");
-    // Plain variables, not a structured binding, which a lambda may capture
-    // only from C++20 on.
     const std::pair<KeyCode, bool> key = KeyFor(keysym);
-    const KeyCode code = key.first;
-    const bool shift = key.second;
-    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
-    if (code == 0 || (shift && shiftCode == 0)) {
+    if (key.first == 0) {
         Fail(input + " is typed by no key of the display's keymap, " + Desktop());
+        return;
+    }
+    TypeKey(input, key.first, key.second);
+}
+
+void Program::TypeCode(unsigned code, bool shift)
+{
+    TypeKey("key code " + std::to_string(code) + (shift ? " with Shift" : ""), static_cast<KeyCode>(code), shift);
+}
+
+void Program::TypeKey(const std::string& input, KeyCode code, bool shift)
+{
+    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
+    if (shift && shiftCode == 0) {
+        Fail(input + ": no key of the display's keymap is Shift, " + Desktop());
         return;
     }
     deliveries_.Read();
@@ -248,6 +259,38 @@ void Program::Key(unsigned long keysym)
     });
     if (confirming_)
         Confirm(input, [&] { return deliveries_.KeyPresses(code) > before; });
+}
+
+void Program::KeyDown(unsigned code)
+{
+    const std::string input = "press of key code " + std::to_string(code);
+    deliveries_.Read();
+    const int before = deliveries_.KeyPresses(code);
+    Send(input, [&] { XTestFakeKeyEvent(display_, code, True, CurrentTime); });
+    if (confirming_)
+        Confirm(input, [&] { return deliveries_.KeyPresses(code) > before; });
+}
+
+void Program::KeyUp(unsigned code)
+{
+    const std::string input = "release of key code " + std::to_string(code);
+    deliveries_.Read();
+    const int before = deliveries_.KeyReleases(code);
+    Send(input, [&] { XTestFakeKeyEvent(display_, code, False, CurrentTime); });
+    if (confirming_)
+        Confirm(input, [&] { return deliveries_.KeyReleases(code) > before; });
+}
+
+int Program::KeyPresses(unsigned code)
+{
+    deliveries_.Read();
+    return deliveries_.KeyPresses(code);
+}
+
+unsigned Program::LastKeyState()
+{
+    deliveries_.Read();
+    return deliveries_.LastKeyState();
 }
 
 void Program::Type(const char* keys)

@@ -91,6 +91,16 @@ int KeepGoing(Display*, XErrorEvent*)
     return 0;
 }
 
+// A test may kill the program's X server. Xlib's default ends the process
+// that loses a connection, which would end the test with the program: the
+// harness's connections are left dead instead, their calls doing nothing.
+int ConnectionLost(Display*)
+{
+    return 0;
+}
+
+void LeaveDead(Display*, void*) {}
+
 // Xvfb 21 now and then resets a connection made just after another client
 // has left (measured: 3 in 100 when one client connects and leaves in a
 // loop, none with 20 ms between), and tests start right after the last one
@@ -100,8 +110,10 @@ Display* OpenDisplay()
 {
     Display* display = nullptr;
     Poll([&] { return (display = XOpenDisplay(nullptr)) != nullptr; }, std::chrono::milliseconds(20));
-    if (display != nullptr)
+    if (display != nullptr) {
+        XSetIOErrorExitHandler(display, LeaveDead, nullptr);
         XSync(display, False);
+    }
     return display;
 }
 
@@ -121,6 +133,7 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
         return;
     }
     XSetErrorHandler(KeepGoing);
+    XSetIOErrorHandler(ConnectionLost);
 
     std::vector<char*> argv{const_cast<char*>(STROKVA_PATH)};
     for (const std::string& a : args)

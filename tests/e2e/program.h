@@ -80,6 +80,20 @@ public:
     // the display's keymap; fails where no key does.
     void Key(unsigned long keysym);
     void Type(const char* keys);
+    // Types the key with code `code`, with Shift where `shift`: whatever the
+    // keymap gives there in the group in use (Key looks a keysym up in that
+    // group, so tests of other groups send codes).
+    void TypeCode(unsigned code, bool shift = false);
+    // Presses or releases the key with code `code`, and waits until the
+    // program has the event.
+    void KeyDown(unsigned code);
+    void KeyUp(unsigned code);
+    // How many presses of the key with code `code` the program has been
+    // delivered: a held key's repeats come as presses too.
+    int KeyPresses(unsigned code);
+    // The state (modifiers, and the keyboard group in bits 13 and 14) of the
+    // last key press delivered to the program.
+    unsigned LastKeyState();
     // Runs `send`, whose input the program must not get, or may get as the
     // desktop routes it (a press outside the window goes to the desktop or
     // the window manager): it is sent as above, and not waited for.
@@ -165,6 +179,7 @@ private:
     bool PointerAt(int x, int y) const;
     std::pair<int, int> OnScreen(int x, int y) const;
     std::pair<KeyCode, bool> KeyFor(unsigned long keysym) const;
+    void TypeKey(const std::string& input, KeyCode code, bool shift);
     void Confirm(const std::string& input, const std::function<bool()>& arrived);
     void Send(const std::string& input, const std::function<void()>& send);
     std::string AtPointer() const;

@@ -37,6 +37,10 @@ bool Deliveries::Start(Display* display, Window window)
     if (XRecordQueryVersion(display_, &major, &minor) == 0 ||
         (recorder_ = XOpenDisplay(DisplayString(display_))) == nullptr)
         return false;
+    // Left dead with the server when a test kills it, as the program's own
+    // connection is (program.cpp).
+    XSetIOErrorExitHandler(
+        recorder_, [](Display*, void*) {}, nullptr);
     XQueryExtension(display_, "XInputExtension", &xiOpcode_, &event, &error);
     // One range from the core key press to the extension events: this
     // server records nothing at all when given the two as ranges of their
@@ -63,7 +67,8 @@ void Deliveries::Read()
         XRecordProcessReplies(recorder_);
 }
 
-// A core input event has its key code or button in byte 1. An X Input 2
+// A core input event has its key code or button in byte 1, and its state
+// in bytes 28 and 29. An X Input 2
 // event carries its extension's opcode in byte 1, its own type (numbered as
 // the core ones) at byte 8 and the key or button at byte 16; the server
 // records only its first 32 bytes, which leave out where the pointer was.
@@ -77,6 +82,11 @@ void Deliveries::Count(XPointer self, XRecordInterceptData* data)
         if (d[0] != GenericEvent) {
             type = d[0] & 0x7f;
             detail = d[1];
+            if (type == KeyPress) {
+                std::uint16_t state = 0;
+                std::memcpy(&state, d + 28, sizeof state);
+                deliveries->lastKeyState_ = state;
+            }
         } else if (d[1] == deliveries->xiOpcode_) {
             std::uint16_t xiType = 0;
             std::memcpy(&xiType, d + 8, sizeof xiType);

@@ -26,6 +26,10 @@ public:
     void Read();
 
     int KeyPresses(unsigned code) const { return counts_[KeyPress][code & 0xff]; }
+    int KeyReleases(unsigned code) const { return counts_[KeyRelease][code & 0xff]; }
+    // The state of the last core key press: modifiers, and the keyboard
+    // group in bits 13 and 14.
+    unsigned LastKeyState() const { return lastKeyState_; }
     int Presses(unsigned button) const { return counts_[ButtonPress][button & 0xff]; }
     int Releases(unsigned button) const { return counts_[ButtonRelease][button & 0xff]; }
     int Motions() const { return motions_; }
@@ -40,6 +44,7 @@ private:
     // By core event type, then key code or button.
     int counts_[ButtonRelease + 1][256] = {};
     int motions_ = 0;
+    unsigned lastKeyState_ = 0;
 };
 
 #endif
