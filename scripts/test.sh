@@ -26,15 +26,11 @@ with_desktop ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
 echo "== End-to-end tests under a French (AZERTY) keymap"
 # Keys are typed from the display's own keymap: AZERTY types digits only
 # with Shift, so a key code picked for a US keyboard would type "&", "é"...
-# The server goes back to its own keymap when its last client leaves, so a
-# client of ours stays connected for the pass.
-xprop -root -spy >/dev/null &
-holder=$!
+# The display keeps the keymap between tests, since it does not reset.
 setxkbmap -display "$DISPLAY" fr
 [ "$(setxkbmap -display "$DISPLAY" -query | sed -n 's/^layout: *//p')" = fr ] || { echo "the keymap is not French" >&2; exit 1; }
 ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
 setxkbmap -display "$DISPLAY" us
-kill "$holder"
 
 echo "== Install and package"
 tests/check_package.sh build

@@ -11,8 +11,10 @@ STROKVA_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 start_private_xvfb() {
     local dir
     dir=$(mktemp -d)
-    # Xvfb picks a free display number and writes it to fd 3.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    # Xvfb picks a free display number and writes it to fd 3. Without
+    # -noreset it resets whenever its last client leaves, between two tests
+    # for one, and a client that connects meanwhile finds no display.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
     XVFB_PID=$!
     XVFB_DIR=$dir
     trap 'kill "$XVFB_PID" 2>/dev/null; rm -rf "$XVFB_DIR"' EXIT
@@ -54,7 +56,7 @@ with_desktop() {
     local home=(env XDG_CONFIG_HOME="$XVFB_DIR/config" XDG_DATA_HOME="$XVFB_DIR/data"
                 XDG_STATE_HOME="$XVFB_DIR/state" XDG_CACHE_HOME="$XVFB_DIR/cache")
     for _ in $(seq 300); do
-        # The server resets when its last client leaves, and drops a client
+        # A server that resets when its last client leaves drops a client
         # that connects while it does: one that ended is started again.
         if [ -z "$openbox" ] || ! kill -0 "$openbox" 2>/dev/null; then
             "${home[@]}" openbox --sm-disable --config-file "$XVFB_DIR/openbox.xml" >>"$XVFB_DIR/openbox.log" 2>&1 &

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -121,16 +123,21 @@ TEST(Leftovers, AKilledWindowManagersCheckWindowNeitherStopsStrokvaNorTheNextWin
         XCloseDisplay(d);
         GTEST_SKIP() << "a window manager runs on this display";
     }
-    Openbox first;
-    if (!first.Up(d)) {
-        XCloseDisplay(d);
-        GTEST_SKIP() << "openbox did not start here";
-    }
-    const Window dead = LiveCheckWindow(d);
-    first.Kill();
-    ASSERT_EQ(CheckWindow(d, DefaultRootWindow(d)), dead) << "openbox tidied up after all";
-    {
-        Program app;
+    // The program cleans the display it opens: the one -display names, not
+    // $DISPLAY's, which here names no server.
+    const std::vector<std::vector<std::string>> starts{
+        {}, {"-display", DisplayString(d)}};
+    for (const std::vector<std::string>& args : starts) {
+        SCOPED_TRACE(args.empty() ? "strokva" : "strokva -display");
+        Openbox first;
+        if (!first.Up(d)) {
+            XCloseDisplay(d);
+            GTEST_SKIP() << "openbox did not start here";
+        }
+        const Window dead = LiveCheckWindow(d);
+        first.Kill();
+        ASSERT_EQ(CheckWindow(d, DefaultRootWindow(d)), dead) << "openbox tidied up after all";
+        Program app(args, args.empty() ? std::vector<std::string>{} : std::vector<std::string>{"DISPLAY=:65000"});
         ASSERT_TRUE(app.Ok()) << app.Problem() << "; exit status " << (app.Running() ? -1 : app.WaitForExit())
                               << ", stderr: " << app.Stderr();
         EXPECT_FALSE(app.Managed());
