@@ -12,7 +12,8 @@
 //   handler, is taken as the same key, with the same modifiers, in the first
 //   group of the keymap in which it types a Latin letter: `s` and `c` act
 //   with a Russian, Greek or Hebrew layout in use beside a Latin one.
-// Every other key is given exactly as Xlib gives it.
+// Either gives a character where Xlib's gives none or Caps Lock's; every
+// other key is given exactly as Xlib gives it.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -134,7 +135,7 @@ extern "C" __attribute__((visibility("default"))) int XLookupString(XKeyEvent* e
     if ((event->state & LockMask) == 0 && (length != 0 || !OtherScript(own)))
         return length;
     const Typed typed = AsStrokvaReads(xlib, *event, status);
-    if (typed.keysym == own)
+    if (typed.keysym == own || typed.length == 0)
         return length;
     if (keysym != nullptr)
         *keysym = typed.keysym;
