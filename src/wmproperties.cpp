@@ -33,10 +33,9 @@ using SetWMProperties = void (*)(Display*, Window, XTextProperty*, XTextProperty
 // window asks to be shown, and applies its rules then (openbox's rules by
 // class, for one). GLUT sets them in one call just before it shows the
 // window, with no class and no gravity, and offers no hook. So Strokva
-// defines that Xlib call itself (see xlib.h). It adds
-// the class, which docks and task bars also match to strokva.desktop, where
-// the caller gives none, and the gravity to the size hints it is given, and
-// hands on to Xlib's own.
+// defines that Xlib call itself (see xlib.h). It adds the class, which docks
+// and task bars also match to strokva.desktop, where the caller gives none,
+// and the gravity to the size hints it is given, and hands on to Xlib's own.
 //
 // GLUT then maps the window and waits until it is mapped. A window asked
 // to start iconic (-iconic) stays unmapped under a window manager until the

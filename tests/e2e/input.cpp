@@ -263,22 +263,25 @@ void Program::TypeKey(const std::string& input, KeyCode code, bool shift)
 
 void Program::KeyDown(unsigned code)
 {
-    const std::string input = "press of key code " + std::to_string(code);
-    deliveries_.Read();
-    const int before = deliveries_.KeyPresses(code);
-    Send(input, [&] { XTestFakeKeyEvent(display_, code, True, CurrentTime); });
-    if (confirming_)
-        Confirm(input, [&] { return deliveries_.KeyPresses(code) > before; });
+    SendKeyEvent(code, true);
 }
 
 void Program::KeyUp(unsigned code)
 {
-    const std::string input = "release of key code " + std::to_string(code);
-    deliveries_.Read();
-    const int before = deliveries_.KeyReleases(code);
-    Send(input, [&] { XTestFakeKeyEvent(display_, code, False, CurrentTime); });
+    SendKeyEvent(code, false);
+}
+
+void Program::SendKeyEvent(unsigned code, bool press)
+{
+    const std::string input = std::string(press ? "press" : "release") + " of key code " + std::to_string(code);
+    const auto delivered = [&] {
+        deliveries_.Read();
+        return press ? deliveries_.KeyPresses(code) : deliveries_.KeyReleases(code);
+    };
+    const int before = delivered();
+    Send(input, [&] { XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime); });
     if (confirming_)
-        Confirm(input, [&] { return deliveries_.KeyReleases(code) > before; });
+        Confirm(input, [&] { return delivered() > before; });
 }
 
 int Program::KeyPresses(unsigned code)

@@ -180,6 +180,7 @@ private:
     std::pair<int, int> OnScreen(int x, int y) const;
     std::pair<KeyCode, bool> KeyFor(unsigned long keysym) const;
     void TypeKey(const std::string& input, KeyCode code, bool shift);
+    void SendKeyEvent(unsigned code, bool press);
     void Confirm(const std::string& input, const std::function<bool()>& arrived);
     void Send(const std::string& input, const std::function<void()>& send);
     std::string AtPointer() const;
