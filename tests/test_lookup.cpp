@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +55,10 @@ protected:
         ASSERT_NE(display, nullptr) << "no X display";
         // The display's keymap is kept whole, and set back afterwards.
         const std::string name = std::string("'") + DisplayString(display) + "'";
-        saved = ::testing::TempDir() + "strokva-keymap.xkb";
+        saved = ::testing::TempDir() + "strokva-keymap-XXXXXX";
+        const int fd = mkstemp(saved.data());
+        ASSERT_GE(fd, 0) << "no temporary file";
+        close(fd);
         restore = "xkbcomp -w 0 '" + saved + "' " + name;
         ASSERT_EQ(std::system(("xkbcomp -w 0 " + name + " '" + saved + "'").c_str()), 0) << "xkbcomp failed";
         ASSERT_EQ(std::system(("setxkbmap -display " + name + " -layout " + GetParam().layouts).c_str()), 0)
