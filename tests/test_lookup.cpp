@@ -61,8 +61,14 @@ protected:
         close(fd);
         restore = "xkbcomp -w 0 '" + saved + "' " + name;
         ASSERT_EQ(std::system(("xkbcomp -w 0 " + name + " '" + saved + "'").c_str()), 0) << "xkbcomp failed";
-        ASSERT_EQ(std::system(("setxkbmap -display " + name + " -layout " + GetParam().layouts).c_str()), 0)
-            << "setxkbmap failed";
+        // Set with xkbcomp, as restored: the layouts' names on the root
+        // window (setxkbmap -query), which another test sets its keymap
+        // back by, stay as they are.
+        ASSERT_EQ(std::system(("setxkbmap -print -layout " + std::string(GetParam().layouts) + " | xkbcomp -w 0 - " +
+                               name)
+                                  .c_str()),
+                  0)
+            << "the keymap was not set";
         // A new connection reads the new keymap.
         XCloseDisplay(display);
         display = XOpenDisplay(nullptr);
