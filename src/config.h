@@ -10,6 +10,7 @@ constexpr int kWindowX = 100;              // initial client left edge on the sc
 constexpr int kWindowY = 100;              // initial client top edge on the screen
 constexpr char kWindowTitle[] = "Strokva"; // window title
 constexpr int kMaxWindowSide = 16384;      // largest -geometry width or height used: llvmpipe's widest viewport
+constexpr int kLeastRgbDepth = 16;         // fewest bits per pixel that Mesa draws RGB into (15 fails)
 constexpr char kWindowResName[] = "strokva";  // WM_CLASS instance name, as the executable is named
 constexpr char kWindowResClass[] = "Strokva"; // WM_CLASS class, the desktop entry's StartupWMClass
 

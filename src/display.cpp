@@ -1,12 +1,14 @@
 // A screen that cannot draw, and a lost display: one line each, status 1.
 #include "display.h"
 
-#include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "config.h"
 
 namespace {
 
@@ -24,23 +26,23 @@ namespace {
 } // namespace
 
 // GLUT would say only "Internal error <FBConfig with necessary capabilities
-// not found>", as on an 8-bit screen. These are the capabilities that its
-// single-buffered RGB window needs.
+// not found>", as on an 8-bit screen. Only TrueColor and DirectColor visuals
+// of enough bits (an 8-bit screen has TrueColor visuals too) hold RGB
+// colours for GL. The screen's visuals are asked of X, not of GLX: Mesa 26
+// prints a line of its own where GLX finds none.
 void RequireRgbVisual(Display* display)
 {
-    int errorBase = 0;
-    int eventBase = 0;
-    if (glXQueryExtension(display, &errorBase, &eventBase) == False)
-        return;
-    static const int rgbWindow[] = {GLX_X_RENDERABLE, True,         GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
-                                    GLX_RENDER_TYPE,  GLX_RGBA_BIT, GLX_RED_SIZE,      1,
-                                    GLX_GREEN_SIZE,   1,            GLX_BLUE_SIZE,     1,
-                                    None};
+    XVisualInfo wanted{};
+    wanted.screen = DefaultScreen(display);
     int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), rgbWindow, &count);
-    if (configs != nullptr)
-        XFree(configs);
-    if (count > 0)
+    XVisualInfo* visuals = XGetVisualInfo(display, VisualScreenMask, &wanted, &count);
+    bool rgb = false;
+    for (int i = 0; i < count; ++i)
+        rgb = rgb || ((visuals[i].c_class == TrueColor || visuals[i].c_class == DirectColor) &&
+                      visuals[i].depth >= kLeastRgbDepth);
+    if (visuals != nullptr)
+        XFree(visuals);
+    if (rgb)
         return;
     std::fprintf(stderr, "strokva: screen %d of X display %s has no RGB OpenGL visual\n", DefaultScreen(display),
                  DisplayString(display));

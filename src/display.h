@@ -7,8 +7,9 @@
 #include <X11/Xlib.h>
 
 // Called before glutInit, on a connection to the display that GLUT opens:
-// ends Strokva where the screen has no RGB OpenGL visual. A display without
-// GLX at all is left to GLUT, which says so in one line of its own.
+// ends Strokva where the screen has no visual for RGB colours, and so no
+// RGB OpenGL visual. A display without GLX is left to GLUT, which says so
+// in one line of its own.
 void RequireRgbVisual(Display* display);
 // From now on a lost connection to the display, whichever connection finds
 // it, ends Strokva at once.
