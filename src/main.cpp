@@ -11,8 +11,6 @@ int main(int argc, char** argv)
     OpenWindow(&argc, argv);
 
     glutKeyboardFunc(Keyboard);
-    // One action per key press: a key held past the repeat delay acts once.
-    glutIgnoreKeyRepeat(1);
     glutDisplayFunc(ReDraw);
     glutMouseFunc(MouseFunction);
     glutMotionFunc(Motion);

@@ -603,6 +603,12 @@ int Program::Drawn()
     return drawing_.Drawn();
 }
 
+void Program::Pause(bool paused)
+{
+    if (Running())
+        kill(pid_, paused ? SIGSTOP : SIGCONT);
+}
+
 bool Program::Running()
 {
     if (pid_ < 0 || status_ != -1)

@@ -147,6 +147,9 @@ public:
     bool CountDrawing();
     int Drawn();
 
+    // Stops or resumes the program's process, as a program busy for a while:
+    // what the server sends it meanwhile waits unread.
+    void Pause(bool paused);
     bool Running();
     // The exit status, 128 + the signal for a killed process, -1 if it is
     // still running at the deadline.

@@ -207,29 +207,41 @@ TEST_F(Layouts, AHeldKeyActsOnceAndTheNextPressAgain)
 
     const unsigned s = CodeOf(XK_s);
     app->Drag({{20, 40}, {380, 40}});
-    const int before = app->KeyPresses(s);
-    app->KeyDown(s);
-    // Held until the program has had three repeats.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (app->KeyPresses(s) < before + 4 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const bool repeated = app->KeyPresses(s) >= before + 4;
-    // Released between two repeats, as a hand does it: GLUT asks the server
-    // whether the key is still down when a repeat reaches it.
-    if (repeated)
-        std::this_thread::sleep_for(kRepeat / 2);
-    app->KeyUp(s);
+    bool dashed = false;
+    int y = 60;
+    // Held, then held while the program is too busy to read its input (as
+    // while it draws for long), and released as soon as the third repeat is
+    // delivered: the program reads the repeats after the key came up.
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "held while the program was busy" : "held");
+        const int before = app->KeyPresses(s);
+        app->KeyDown(s);
+        if (busy)
+            app->Pause(true);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (app->KeyPresses(s) < before + 4 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const bool repeated = app->KeyPresses(s) >= before + 4;
+        app->KeyUp(s);
+        if (busy)
+            app->Pause(false);
+        if (!repeated) {
+            XkbSetAutoRepeatRate(display, XkbUseCoreKbd, delay, interval);
+            if (xwayland)
+                GTEST_SKIP() << app->WindowManager() << "'s Xwayland does not repeat a held key";
+            FAIL() << "the server did not repeat the held key 3 times in 10 s";
+        }
+        dashed = !dashed;
+        Handled(y);
+        y += 12;
+        EXPECT_EQ(app->Grab().InkColumnsInRow(40), dashed ? Dashed(20, 380) : Span(20, 380));
+    }
     XkbSetAutoRepeatRate(display, XkbUseCoreKbd, delay, interval);
     XSync(display, False);
-    if (!repeated && xwayland)
-        GTEST_SKIP() << app->WindowManager() << "'s Xwayland does not repeat a held key";
-    ASSERT_TRUE(repeated) << "the server did not repeat the held key 3 times in 10 s";
 
-    Handled(60);
-    EXPECT_EQ(app->Grab().InkColumnsInRow(40), Dashed(20, 380));
     app->TypeCode(s);
-    Handled(72);
-    EXPECT_EQ(app->Grab().InkColumnsInRow(40), Span(20, 380));
+    Handled(y);
+    EXPECT_EQ(app->Grab().InkColumnsInRow(40), Dashed(20, 380));
 }
 
 } // namespace
