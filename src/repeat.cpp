@@ -29,9 +29,15 @@ extern "C" __attribute__((visibility("default"))) int XNextEvent(Display* displa
 {
     static const auto xlib = reinterpret_cast<NextEvent>(XlibsOwn("XNextEvent"));
     const int status = xlib(display, event);
-    // The server sends a repeat's release and press together, so the press
-    // is queued, or waiting to be read, when the release is taken.
-    if (event->type == KeyRelease && XEventsQueued(display, QueuedAfterReading) > 0) {
+    if (event->type != KeyRelease)
+        return status;
+    // The server makes a repeat's release and press in one go, but they may
+    // arrive apart (1 run in 6 under AddressSanitizer, the press came after
+    // the release was taken): after a round trip, a press made with the
+    // release has arrived.
+    if (XEventsQueued(display, QueuedAfterReading) == 0)
+        XSync(display, False);
+    if (XEventsQueued(display, QueuedAlready) > 0) {
         XEvent next;
         XPeekEvent(display, &next);
         if (RepeatOf(event->xkey, next))
