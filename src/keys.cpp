@@ -33,9 +33,9 @@ using LookupString = int (*)(XKeyEvent*, char*, int, KeySym*, XComposeStatus*);
 constexpr int kMostBytes = 64;
 
 struct Typed {
-    char text[kMostBytes];
-    int length;
-    KeySym keysym;
+    char text[kMostBytes] = {};
+    int length = 0;
+    KeySym keysym = NoSymbol;
 };
 
 struct KeysymRange {
