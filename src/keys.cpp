@@ -1,10 +1,15 @@
 // Which character a key gives GLUT: letter keys act in any keyboard group
-// and whatever Caps Lock's state.
+// and whatever Caps Lock's state, and a key typed with Ctrl, Alt or Super
+// held gives none.
 //
 // GLUT turns a key press into a character with XLookupString and calls the
 // keyboard handler only where that gives one, and lets a program see
 // neither the key nor the keyboard group. So Strokva defines that Xlib call
-// itself (see xlib.h), and changes what Xlib's gives in two cases only:
+// itself (see xlib.h), and changes what Xlib's gives in three cases only:
+// - A key typed with Control, Alt (Mod1) or Super (Mod4) held gives no
+//   character, as a single-key shortcut in other desktop programs does not
+//   fire with those held: Xlib would give Ctrl+3 and Ctrl+[ as Escape, and
+//   Alt+s as s. Shift, Caps Lock, Num Lock and AltGr keep their meaning.
 // - A letter key is given as with Caps Lock off, as shortcuts in other
 //   desktop programs ignore Caps Lock: Shift+s stays S with Caps Lock on.
 // - A key whose group in use types a character of another script (Cyrillic,
@@ -12,7 +17,7 @@
 //   handler, is taken as the same key, with the same modifiers, in the first
 //   group of the keymap in which it types a Latin letter: `s` and `c` act
 //   with a Russian, Greek or Hebrew layout in use beside a Latin one.
-// Either gives a character where Xlib's gives none or Caps Lock's; every
+// The last two give a character where Xlib's gives none or Caps Lock's; every
 // other key is given exactly as Xlib gives it.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -27,6 +32,9 @@
 namespace {
 
 using LookupString = int (*)(XKeyEvent*, char*, int, KeySym*, XComposeStatus*);
+
+// The modifiers that make a key a chord, which is not the key alone.
+constexpr unsigned kChordModifiers = ControlMask | Mod1Mask | Mod4Mask;
 
 // Room for what XLookupString gives for one key: one character, or a
 // keysym's rebound string.
@@ -132,6 +140,8 @@ extern "C" __attribute__((visibility("default"))) int XLookupString(XKeyEvent* e
     const int length = xlib(event, buffer, bytes, &own, status);
     if (keysym != nullptr)
         *keysym = own;
+    if ((event->state & kChordModifiers) != 0)
+        return 0;
     if ((event->state & LockMask) == 0 && (length != 0 || !OtherScript(own)))
         return length;
     const Typed typed = AsStrokvaReads(xlib, *event, status);

@@ -28,8 +28,9 @@ void ReDraw()
         // pattern starts afresh on each.
         glBegin(GL_LINE_STRIP);
         for (const point& p : s) {
-            // Signed bytes: green -1 is a tiny negative intensity that
-            // clamps to 0, so the ink is black.
+            // Signed bytes, which GL maps to (2c + 1) / 255: red and blue
+            // 0 become 1/255, and green -1 clamps to 0, so the ink is
+            // #010001, black to the eye.
             glColor3b(0, -1, 0);
             glVertex2f(static_cast<GLfloat>(p.x), static_cast<GLfloat>(p.y));
         }

@@ -1,47 +1,86 @@
-// A key held down acts once: its repeats never reach GLUT.
+// A key held down acts once, and every press acts, however close together
+// presses come; a window destroyed by another program ends Strokva.
 //
-// An X server repeats a held key as a release and a press with the same
-// time stamp. GLUT's own remedy (glutIgnoreKeyRepeat) asks the server, when
-// a release arrives, whether the key is still down; a program busy drawing
-// reads repeats late, after the key has come up, and each then acted (an
-// arm64 build under emulation toggled the dashes twice for one hold). So
+// By default an X server repeats a held key as a release and a press, which
+// nothing tells apart from a release and a second press: not their time
+// stamps, which bunched presses share too (a remote desktop's, a script's,
+// or XSendEvent's, whose time is 0). With XKB's detectable auto-repeat the
+// server sends a repeat as a press alone, so a press of a key that has had
+// no release since its last press is a repeat. GLUT offers no hook there, so
 // Strokva defines the Xlib call with which GLUT takes each event (see
-// xlib.h): a release followed at once by a press of the same key at the same
-// time is a repeat, and its press is dropped. The release reaches GLUT,
-// which does nothing with it; every other event is given as Xlib gives it.
+// xlib.h), keeps which keys are down, and hands GLUT a repeat's press as a
+// release, which GLUT does nothing with. Every other event is given as
+// Xlib gives it.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
+#include <bitset>
+#include <cstdlib>
+
+#include "presses.h"
 #include "xlib.h"
 
 namespace {
 
 using NextEvent = int (*)(Display*, XEvent*);
 
-bool RepeatOf(const XKeyEvent& release, const XEvent& next)
+constexpr int kKeyCodes = 256;
+
+// Keys whose press GLUT has been handed and whose release not yet.
+std::bitset<kKeyCodes> down;
+
+// A key's release goes where the keyboard's focus is, or the pointer with
+// no window focused: one released meanwhile was never seen to come up. When
+// events come to the window again, a key that the server has up is up.
+void ForgetKeysNowUp(Display* display)
 {
-    return next.type == KeyPress && next.xkey.window == release.window && next.xkey.keycode == release.keycode &&
-           next.xkey.time == release.time;
+    char keys[kKeyCodes / 8];
+    XQueryKeymap(display, keys);
+    for (int code = 0; code < kKeyCodes; ++code)
+        if ((static_cast<unsigned char>(keys[code / 8]) & (1U << (code % 8))) == 0)
+            down.reset(static_cast<std::size_t>(code));
 }
 
 } // namespace
+
+void TellRepeatsApart(Display* display, Window window)
+{
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(display, True, &supported);
+    // GLUT asks for no focus events, but with a window manager the focus
+    // moves between windows with the pointer still in ours.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) != 0)
+        XSelectInput(display, window, attributes.your_event_mask | FocusChangeMask);
+}
 
 extern "C" __attribute__((visibility("default"))) int XNextEvent(Display* display, XEvent* event)
 {
     static const auto xlib = reinterpret_cast<NextEvent>(XlibsOwn("XNextEvent"));
     const int status = xlib(display, event);
-    if (event->type != KeyRelease)
-        return status;
-    // The server makes a repeat's release and press in one go, but they may
-    // arrive apart (1 run in 6 under AddressSanitizer, the press came after
-    // the release was taken): after a round trip, a press made with the
-    // release has arrived.
-    if (XEventsQueued(display, QueuedAfterReading) == 0)
-        XSync(display, False);
-    if (XEventsQueued(display, QueuedAlready) > 0) {
-        XEvent next;
-        XPeekEvent(display, &next);
-        if (RepeatOf(event->xkey, next))
-            xlib(display, &next);
+    switch (event->type) {
+    case KeyPress:
+        if (down.test(event->xkey.keycode % kKeyCodes))
+            event->type = KeyRelease;
+        down.set(event->xkey.keycode % kKeyCodes);
+        break;
+    case KeyRelease:
+        down.reset(event->xkey.keycode % kKeyCodes);
+        break;
+    case EnterNotify:
+    case FocusIn:
+        ForgetKeysNowUp(display);
+        break;
+    case DestroyNotify:
+        // Our window, destroyed by another program (xdotool windowclose,
+        // say): GLUT would go on with no window, and at exit destroy it
+        // again, an X error. Nothing is left to save or tidy.
+        if (event->xdestroywindow.window == event->xdestroywindow.event)
+            _exit(EXIT_SUCCESS);
+        break;
+    default:
+        break;
     }
     return status;
 }

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <GL/glx.h>
 #include <GL/glut.h>
 #include <X11/Xlib.h>
 
@@ -12,6 +13,7 @@
 #include "geometry.h"
 #include "leftovers.h"
 #include "options.h"
+#include "presses.h"
 
 int wW = kWindowWidth;
 int wH = kWindowHeight;
@@ -53,6 +55,8 @@ void OpenWindow(int* argc, char** argv)
     wH = glutGet(GLUT_INIT_WINDOW_HEIGHT);
     glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB);
     glutCreateWindow(kWindowTitle);
+    // GLUT's window is the drawable of the context it made current.
+    TellRepeatsApart(glXGetCurrentDisplay(), glXGetCurrentDrawable());
     Init();
 }
 

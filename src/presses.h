@@ -1,0 +1,14 @@
+// Key presses as GLUT gets them: each press once, however long the key is
+// held or however close the presses come, and a window destroyed by another
+// program ends Strokva.
+#ifndef STROKVA_PRESSES_H
+#define STROKVA_PRESSES_H
+
+#include <X11/Xlib.h>
+
+// Called once the window exists, with GLUT's connection and window: asks the
+// server to send a held key's repeats as presses alone, and to tell the
+// window when it gets the keyboard's focus.
+void TellRepeatsApart(Display* display, Window window);
+
+#endif
