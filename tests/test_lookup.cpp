@@ -1,7 +1,9 @@
 // Strokva's XLookupString receives every call in the process, not only
 // GLUT's: compared with Xlib's own over every key, modifier state and group
-// of a few keymaps, it changes only what would give a letter key no
-// character or Caps Lock's, and gives a Latin letter then.
+// of a few keymaps, it gives no character for a key typed with Ctrl, Alt or
+// Super, and changes otherwise only what would give a letter key no
+// character or Caps Lock's: to the letter that key types without Caps Lock,
+// in its own group or else in the first Latin one.
 // gtest first: Xlib defines None, a name gtest uses.
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -34,17 +37,26 @@ Typed Look(LookupString lookup, XKeyEvent event)
     return typed;
 }
 
-bool LatinLetter(const std::string& text)
+// A Latin letter, as X knows one: a Latin-1 character with another case.
+bool Letter(const Typed& typed)
 {
-    if (text.size() != 1)
-        return false;
-    const auto c = static_cast<unsigned char>(text[0]);
-    return ((c | 0x20U) >= 'a' && (c | 0x20U) <= 'z') || (c >= 0xc0 && c != 0xd7 && c != 0xf7);
+    constexpr KeySym kLatin1End = 0x100;
+    KeySym lower = NoSymbol;
+    KeySym upper = NoSymbol;
+    XConvertCase(typed.keysym, &lower, &upper);
+    return !typed.text.empty() && typed.keysym < kLatin1End && lower != upper;
+}
+
+XKeyEvent InGroup(XKeyEvent event, unsigned group)
+{
+    event.state = (event.state & ~(3U << 13)) | (group << 13);
+    return event;
 }
 
 struct Keymap {
     const char* layouts;
-    bool changed; // whether any result is changed: not where no group is Latin
+    int latin;  // the first group that types Latin letters; -1 for none
+    bool other; // whether a group types letters of another script
 };
 
 class LookupTest : public ::testing::TestWithParam<Keymap> {
@@ -91,16 +103,23 @@ protected:
     std::string restore;
 };
 
-TEST_P(LookupTest, ChangesOnlyWhatWouldGiveALetterKeyNoCharacterOrCapsLocks)
+TEST_P(LookupTest, GivesChordsNoCharacterAndLetterKeysTheirLatinLetter)
 {
     const auto xlib = reinterpret_cast<LookupString>(dlsym(RTLD_NEXT, "XLookupString"));
     ASSERT_NE(xlib, nullptr);
+    const int latin = GetParam().latin;
+    constexpr unsigned kChords = ControlMask | Mod1Mask | Mod4Mask;
     int first = 0;
     int last = 0;
     XDisplayKeycodes(display, &first, &last);
     int changed = 0;
+    int filled = 0;
     for (int code = first; code <= last; ++code) {
-        for (const unsigned modifiers : {0U, unsigned{ShiftMask}, unsigned{LockMask}, unsigned{ShiftMask | LockMask}}) {
+        // Mod2 is Num Lock, Mod5 AltGr: neither makes a chord.
+        for (const unsigned modifiers :
+             {0U, unsigned{ShiftMask}, unsigned{LockMask}, unsigned{ShiftMask | LockMask}, unsigned{Mod2Mask},
+              unsigned{Mod5Mask}, unsigned{ControlMask}, unsigned{Mod1Mask}, unsigned{Mod4Mask},
+              unsigned{ControlMask | ShiftMask}, unsigned{Mod1Mask | LockMask}}) {
             for (unsigned group = 0; group < XkbNumKbdGroups; ++group) {
                 XKeyEvent event{};
                 event.type = KeyPress;
@@ -110,21 +129,39 @@ TEST_P(LookupTest, ChangesOnlyWhatWouldGiveALetterKeyNoCharacterOrCapsLocks)
                 event.state = modifiers | (group << 13);
                 const Typed theirs = Look(xlib, event);
                 const Typed ours = Look(XLookupString, event);
+                std::ostringstream where;
+                where << "key code " << code << ", state 0x" << std::hex << event.state;
+                SCOPED_TRACE(where.str());
+                if ((modifiers & kChords) != 0) {
+                    EXPECT_EQ(ours.text, "");
+                    EXPECT_EQ(ours.keysym, theirs.keysym);
+                    continue;
+                }
                 if (ours == theirs)
                     continue;
+                // Changed: to the letter the key types without Caps Lock,
+                // in its own group, or else in the first Latin one.
+                XKeyEvent unlocked = event;
+                unlocked.state &= ~static_cast<unsigned>(LockMask);
+                Typed want = Look(xlib, unlocked);
+                if (!Letter(want) && latin >= 0)
+                    want = Look(xlib, InGroup(unlocked, static_cast<unsigned>(latin)));
+                EXPECT_TRUE(Letter(want)) << "Xlib gives \"" << theirs.text << "\", Strokva \"" << ours.text << "\"";
+                EXPECT_EQ(ours.text, want.text) << "Xlib gives \"" << theirs.text << "\"";
+                EXPECT_EQ(ours.keysym, want.keysym);
                 ++changed;
-                SCOPED_TRACE("key code " + std::to_string(code) + ", state 0x" + std::to_string(event.state));
-                EXPECT_TRUE(theirs.text.empty() || (modifiers & LockMask) != 0) << theirs.text;
-                EXPECT_TRUE(LatinLetter(ours.text)) << ours.text;
+                filled += theirs.text.empty() ? 1 : 0;
             }
         }
     }
-    EXPECT_EQ(changed > 0, GetParam().changed) << changed << " results changed";
+    EXPECT_EQ(changed > 0, latin >= 0) << changed << " results changed";
+    EXPECT_EQ(filled > 0, latin >= 0 && GetParam().other) << filled << " keys with no character given one";
 }
 
 INSTANTIATE_TEST_SUITE_P(, LookupTest,
-                         ::testing::Values(Keymap{"us", true}, Keymap{"fr", true}, Keymap{"us,ru", true},
-                                           Keymap{"ru", false}, Keymap{"us,il", true}, Keymap{"gr,de", true}),
+                         ::testing::Values(Keymap{"us", 0, false}, Keymap{"fr", 0, false}, Keymap{"us,ru", 0, true},
+                                           Keymap{"ru", -1, true}, Keymap{"us,il", 0, true}, Keymap{"gr,de", 1, true},
+                                           Keymap{"us,ge", 0, true}),
                          [](const auto& info) {
                              std::string name = info.param.layouts;
                              for (char& c : name)

@@ -203,62 +203,78 @@ void Program::Drag(const Path& path, unsigned button)
     Release(button);
 }
 
-// The key code, and whether Shift goes with it, that types `keysym` in the
+// The key code, and Shift or AltGr where needed, that types `keysym` in the
 // display's own keymap, in the keyboard group in use, as xdotool finds them:
 // the test display's layout may be any (AZERTY's digit keys type "&", "é",
-// ... without Shift). {0, false} where no key of the group types it.
-std::pair<KeyCode, bool> Program::KeyFor(unsigned long keysym) const
+// ... without Shift, and "[" only with AltGr). Code 0 where no key of the
+// group types it.
+Program::Typing Program::KeyFor(unsigned long keysym) const
 {
     XkbStateRec state{};
     XkbGetState(display_, XkbUseCoreKbd, &state);
     int first = 0;
     int last = 0;
     XDisplayKeycodes(display_, &first, &last);
-    for (unsigned level = 0; level < 2; ++level)
-        for (int code = first; code <= last; ++code)
-            if (XkbKeycodeToKeysym(display_, static_cast<KeyCode>(code), state.group, level) == keysym)
-                return {static_cast<KeyCode>(code), level == 1};
-    return {0, false};
+    // Levels 1 and 3 take Shift, 2 and 3 AltGr (ISO_Level3_Shift).
+    for (unsigned level = 0; level < 4; ++level)
+        for (int code = first; code <= last; ++code) {
+            if (XkbKeycodeToKeysym(display_, static_cast<KeyCode>(code), state.group, level) != keysym)
+                continue;
+            Typing typing{static_cast<KeyCode>(code), {}};
+            if (level >= 2)
+                typing.held.push_back(XKeysymToKeycode(display_, XK_ISO_Level3_Shift));
+            if (level % 2 == 1)
+                typing.held.push_back(XKeysymToKeycode(display_, XK_Shift_L));
+            return typing;
+        }
+    return {0, {}};
 }
 
 // The program acts on a key's press; after Escape there may be no window
 // left to take the release.
-void Program::Key(unsigned long keysym)
+void Program::Key(unsigned long keysym, unsigned long held)
 {
-    const char* name = XKeysymToString(keysym);
-    const std::string input = std::string("key ") + (name != nullptr ? name : "?");
-    const std::pair<KeyCode, bool> key = KeyFor(keysym);
-    if (key.first == 0) {
+    const auto name = [](unsigned long k) {
+        const char* n = XKeysymToString(k);
+        return std::string(n != nullptr ? n : "?");
+    };
+    const std::string input = "key " + (held != NoSymbol ? name(held) + "+" : "") + name(keysym);
+    Typing typing = KeyFor(keysym);
+    if (typing.code == 0) {
         Fail(input + " is typed by no key of the display's keymap, " + Desktop());
         return;
     }
-    TypeKey(input, key.first, key.second);
+    if (held != NoSymbol)
+        typing.held.insert(typing.held.begin(), XKeysymToKeycode(display_, held));
+    TypeKey(input, typing);
 }
 
 void Program::TypeCode(unsigned code, bool shift)
 {
-    TypeKey("key code " + std::to_string(code) + (shift ? " with Shift" : ""), static_cast<KeyCode>(code), shift);
+    Typing typing{static_cast<KeyCode>(code), {}};
+    if (shift)
+        typing.held.push_back(XKeysymToKeycode(display_, XK_Shift_L));
+    TypeKey("key code " + std::to_string(code) + (shift ? " with Shift" : ""), typing);
 }
 
-void Program::TypeKey(const std::string& input, KeyCode code, bool shift)
+void Program::TypeKey(const std::string& input, const Typing& typing)
 {
-    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
-    if (shift && shiftCode == 0) {
-        Fail(input + ": no key of the display's keymap is Shift, " + Desktop());
+    if (std::find(typing.held.begin(), typing.held.end(), 0) != typing.held.end()) {
+        Fail(input + ": no key of the display's keymap gives a modifier it needs, " + Desktop());
         return;
     }
     deliveries_.Read();
-    const int before = deliveries_.KeyPresses(code);
+    const int before = deliveries_.KeyPresses(typing.code);
     Send(input, [&] {
-        if (shift)
-            XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
-        XTestFakeKeyEvent(display_, code, True, CurrentTime);
-        XTestFakeKeyEvent(display_, code, False, CurrentTime);
-        if (shift)
-            XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+        for (const KeyCode held : typing.held)
+            XTestFakeKeyEvent(display_, held, True, CurrentTime);
+        XTestFakeKeyEvent(display_, typing.code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, typing.code, False, CurrentTime);
+        for (auto held = typing.held.rbegin(); held != typing.held.rend(); ++held)
+            XTestFakeKeyEvent(display_, *held, False, CurrentTime);
     });
     if (confirming_)
-        Confirm(input, [&] { return deliveries_.KeyPresses(code) > before; });
+        Confirm(input, [&] { return deliveries_.KeyPresses(typing.code) > before; });
 }
 
 void Program::KeyDown(unsigned code)
@@ -284,10 +300,46 @@ void Program::SendKeyEvent(unsigned code, bool press)
         Confirm(input, [&] { return delivered() > before; });
 }
 
+void Program::Presses(unsigned code, int times, bool sent)
+{
+    const std::string input = std::to_string(times) + " presses of key code " + std::to_string(code) +
+                              (sent ? " sent to the window" : " with no pause");
+    deliveries_.Read();
+    const int before = deliveries_.KeyPresses(code);
+    XEvent key{};
+    key.xkey.display = display_;
+    key.xkey.window = window_;
+    key.xkey.root = DefaultRootWindow(display_);
+    key.xkey.time = CurrentTime;
+    key.xkey.same_screen = True;
+    key.xkey.keycode = code;
+    Send(input, [&] {
+        for (int i = 0; i < times; ++i) {
+            if (!sent) {
+                XTestFakeKeyEvent(display_, code, True, CurrentTime);
+                XTestFakeKeyEvent(display_, code, False, CurrentTime);
+                continue;
+            }
+            key.type = KeyPress;
+            XSendEvent(display_, window_, True, KeyPressMask, &key);
+            key.type = KeyRelease;
+            XSendEvent(display_, window_, True, KeyReleaseMask, &key);
+        }
+    });
+    if (confirming_)
+        Confirm(input, [&] { return deliveries_.KeyPresses(code) >= before + times; });
+}
+
 int Program::KeyPresses(unsigned code)
 {
     deliveries_.Read();
     return deliveries_.KeyPresses(code);
+}
+
+int Program::KeyReleases(unsigned code)
+{
+    deliveries_.Read();
+    return deliveries_.KeyReleases(code);
 }
 
 unsigned Program::LastKeyState()

@@ -76,9 +76,11 @@ public:
     // Presses beside the first position, moves through every position (the
     // first is where the stroke starts), releases.
     void Drag(const Path& path, unsigned button = kLeft);
-    // Types `keysym` with the key, and Shift where needed, that gives it in
-    // the display's keymap; fails where no key does.
-    void Key(unsigned long keysym);
+    // Types `keysym` with the key, and Shift or AltGr where needed, that
+    // gives it in the display's keymap, with the key that gives `held` (a
+    // modifier, such as XK_Control_L) held around it; fails where no key
+    // does.
+    void Key(unsigned long keysym, unsigned long held = NoSymbol);
     void Type(const char* keys);
     // Types the key with code `code`, with Shift where `shift`: whatever the
     // keymap gives there in the group in use (Key looks a keysym up in that
@@ -88,9 +90,15 @@ public:
     // program has the event.
     void KeyDown(unsigned code);
     void KeyUp(unsigned code);
-    // How many presses of the key with code `code` the program has been
-    // delivered: a held key's repeats come as presses too.
+    // Presses and releases the key with code `code` `times` times with no
+    // pause, through XTest, or, where `sent`, as events sent to the window
+    // (XSendEvent, time stamp 0, as tools that type into one window send
+    // them); waits until the program has every press.
+    void Presses(unsigned code, int times, bool sent);
+    // How many presses and releases of the key with code `code` the program
+    // has been delivered: a held key's repeats come as presses too.
     int KeyPresses(unsigned code);
+    int KeyReleases(unsigned code);
     // The state (modifiers, and the keyboard group in bits 13 and 14) of the
     // last key press delivered to the program.
     unsigned LastKeyState();
@@ -181,8 +189,12 @@ private:
     Pointer QueryPointer() const;
     bool PointerAt(int x, int y) const;
     std::pair<int, int> OnScreen(int x, int y) const;
-    std::pair<KeyCode, bool> KeyFor(unsigned long keysym) const;
-    void TypeKey(const std::string& input, KeyCode code, bool shift);
+    struct Typing {
+        KeyCode code;
+        std::vector<KeyCode> held; // pressed before the key, released after
+    };
+    Typing KeyFor(unsigned long keysym) const;
+    void TypeKey(const std::string& input, const Typing& typing);
     void SendKeyEvent(unsigned code, bool press);
     void Confirm(const std::string& input, const std::function<bool()>& arrived);
     void Send(const std::string& input, const std::function<void()>& send);

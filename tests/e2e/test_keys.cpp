@@ -1,4 +1,5 @@
-// Real key presses: widths 1 to 9, dashes, clear, and keys that do nothing.
+// Real key presses: widths 1 to 9, dashes, clear, keys and chords that do
+// nothing, and presses that each act once, however they come.
 #include "session.h"
 
 #include <X11/keysym.h>
@@ -60,6 +61,98 @@ TEST_F(Session, OtherKeysChangeNothing)
     for (int y = 0; y < 360; ++y)
         ASSERT_EQ(after.InkColumnsInRow(y), before.InkColumnsInRow(y)) << "row " << y;
     EXPECT_EQ(after.InkColumnsInRow(370), Dashed(200, 380));
+}
+
+// Draws a stroke on row y and waits until it shows: every key typed before
+// it has then been handled.
+Frame Handled(Program& app, int y)
+{
+    app.Drag({{300, y}, {330, y}});
+    return app.WaitFor([y](const Frame& g) {
+        if (g.width < 330 || g.height <= y)
+            return false;
+        for (int x = 300; x < 330; ++x)
+            if (g.Ink(x, y))
+                return true;
+        return false;
+    });
+}
+
+struct Chord {
+    unsigned long held;
+    unsigned long key;
+};
+
+// Ctrl+3 and Ctrl+[ are Escape to a terminal, Ctrl+1 is "1" to Xlib, and
+// Alt and Super change no character.
+const Chord kChords[] = {
+    {XK_Control_L, XK_3}, {XK_Control_L, XK_bracketleft}, {XK_Control_L, XK_Escape}, {XK_Control_L, XK_1},
+    {XK_Control_L, XK_5}, {XK_Control_L, XK_s},           {XK_Control_L, XK_c},      {XK_Alt_L, XK_s},
+    {XK_Alt_L, XK_c},     {XK_Alt_L, XK_9},               {XK_Super_L, XK_c},        {XK_Super_L, XK_s},
+    {XK_Super_L, XK_2},
+};
+
+TEST_F(Session, KeysWithCtrlAltOrSuperHeldDoNothing)
+{
+    app->Drag({{20, 100}, {280, 100}});
+    int y = 110;
+    for (const Chord& chord : kChords) {
+        SCOPED_TRACE(std::string(XKeysymToString(chord.held)) + "+" + XKeysymToString(chord.key));
+        app->Key(chord.key, chord.held);
+        y += 10;
+        const Frame f = Handled(*app, y);
+        ASSERT_TRUE(app->Running()) << "the program ended";
+        EXPECT_EQ(f.InkColumnsInRow(100), Span(20, 280));
+        EXPECT_EQ(Thickness(f, 150, 100), 1);
+    }
+}
+
+struct Burst {
+    int presses;
+    bool sent; // XSendEvent, time stamp 0, in place of XTest
+    bool busy; // sent while the program does not read its input
+};
+
+TEST_F(Session, EveryPressActsHoweverCloseTogether)
+{
+    const unsigned s = XKeysymToKeycode(app->display(), XK_s);
+    ASSERT_NE(s, 0U);
+    app->Drag({{20, 100}, {280, 100}});
+    bool dashed = false;
+    int y = 110;
+    for (const Burst burst : {Burst{4, false, false}, Burst{5, false, false}, Burst{2, true, false},
+                              Burst{3, true, false}, Burst{4, false, true}}) {
+        SCOPED_TRACE(std::to_string(burst.presses) + (burst.sent ? " presses sent to the window" : " presses") +
+                     (burst.busy ? " while the program was busy" : ""));
+        app->Pause(burst.busy);
+        app->Presses(s, burst.presses, burst.sent);
+        app->Pause(false);
+        dashed = dashed != (burst.presses % 2 == 1);
+        y += 10;
+        EXPECT_EQ(Handled(*app, y).InkColumnsInRow(100), dashed ? Dashed(20, 280) : Span(20, 280));
+    }
+}
+
+TEST_F(Session, AKeyReleasedWithThePointerOutsideActsWhenPressedAgain)
+{
+    // With no window focused, keys go to the window under the pointer.
+    XSetInputFocus(app->display(), PointerRoot, RevertToPointerRoot, CurrentTime);
+    const unsigned s = XKeysymToKeycode(app->display(), XK_s);
+    ASSERT_NE(s, 0U);
+    app->Drag({{20, 100}, {280, 100}});
+    app->MoveTo(200, 200);
+    app->KeyDown(s);
+    const int releases = app->KeyReleases(s);
+    app->Unconfirmed([&] {
+        app->MoveTo(-50, -50);
+        app->KeyUp(s);
+    });
+    if (app->KeyReleases(s) != releases)
+        GTEST_SKIP() << "the release reached the program: " << app->WindowManager()
+                     << " keeps the keyboard's focus on the window";
+    app->MoveTo(200, 200);
+    app->TypeCode(s);
+    EXPECT_EQ(Handled(*app, 120).InkColumnsInRow(100), Span(20, 280));
 }
 
 } // namespace

@@ -46,6 +46,9 @@ const Row kRows[] = {
     // The first Latin group need not be the first group.
     {"ru,us", 0, XK_s, false, false, Effect::kDashes},
     {"ru,us", 0, XK_c, false, false, Effect::kClear},
+    // Georgian types Unicode keysyms, not keysyms of a block of its own.
+    {"us,ge", 1, XK_s, false, false, Effect::kDashes},
+    {"us,ge", 1, XK_c, false, true, Effect::kClear},
     // No Latin group at all: as Xlib gives it, no letter s or c.
     {"ru", 0, XK_s, false, false, Effect::kNothing},
     {"ru", 0, XK_c, false, false, Effect::kNothing},
@@ -204,44 +207,58 @@ TEST_F(Layouts, AHeldKeyActsOnceAndTheNextPressAgain)
     XkbSetAutoRepeatRate(display, XkbUseCoreKbd, 300, static_cast<unsigned>(kRepeat.count()));
     XAutoRepeatOn(display);
     XSync(display, False);
+    const auto dashedIs = [](bool dashed) {
+        return [dashed](const Frame& f) { return f.InkColumnsInRow(40) == (dashed ? Dashed(20, 380) : Span(20, 380)); };
+    };
 
     const unsigned s = CodeOf(XK_s);
     app->Drag({{20, 40}, {380, 40}});
-    bool dashed = false;
-    int y = 60;
-    // Held, then held while the program is too busy to read its input (as
-    // while it draws for long), and released as soon as the third repeat is
-    // delivered: the program reads the repeats after the key came up.
+    app->WaitFor(dashedIs(false));
+    ASSERT_TRUE(app->CountDrawing());
+    // What one action draws, once it shows and the program waits again.
+    app->TypeCode(s);
+    app->WaitFor(dashedIs(true));
+    ASSERT_TRUE(app->Hover(200, 200));
+    const int oneAction = app->Drawn();
+    ASSERT_GT(oneAction, 0);
+
+    // Held until the third repeat is delivered: each action would draw, so
+    // one that drew more than one action's worth acted on a repeat.
+    // Held while the program is too busy to read its input (as while it
+    // draws for long), and released as soon as the first repeat is
+    // delivered: the program reads the repeat after the key came up, and
+    // one more action would leave the dashes as they were.
+    bool dashed = true;
     for (const bool busy : {false, true}) {
         SCOPED_TRACE(busy ? "held while the program was busy" : "held");
+        const int repeats = busy ? 1 : 3;
         const int before = app->KeyPresses(s);
         app->KeyDown(s);
-        if (busy)
-            app->Pause(true);
+        app->Pause(busy);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (app->KeyPresses(s) < before + 4 && std::chrono::steady_clock::now() < deadline)
+        while (app->KeyPresses(s) < before + 1 + repeats && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const bool repeated = app->KeyPresses(s) >= before + 4;
+        const bool repeated = app->KeyPresses(s) >= before + 1 + repeats;
         app->KeyUp(s);
-        if (busy)
-            app->Pause(false);
+        app->Pause(false);
         if (!repeated) {
             XkbSetAutoRepeatRate(display, XkbUseCoreKbd, delay, interval);
             if (xwayland)
                 GTEST_SKIP() << app->WindowManager() << "'s Xwayland does not repeat a held key";
-            FAIL() << "the server did not repeat the held key 3 times in 10 s";
+            FAIL() << "the server did not repeat the held key " << repeats << " times in 10 s";
         }
         dashed = !dashed;
-        Handled(y);
-        y += 12;
-        EXPECT_EQ(app->Grab().InkColumnsInRow(40), dashed ? Dashed(20, 380) : Span(20, 380));
+        app->WaitFor(dashedIs(dashed));
+        ASSERT_TRUE(app->Hover(busy ? 210 : 220, 200));
+        if (!busy) {
+            EXPECT_LE(app->Drawn(), oneAction) << "the held key acted more than once";
+        }
     }
     XkbSetAutoRepeatRate(display, XkbUseCoreKbd, delay, interval);
     XSync(display, False);
 
     app->TypeCode(s);
-    Handled(y);
-    EXPECT_EQ(app->Grab().InkColumnsInRow(40), Dashed(20, 380));
+    app->WaitFor(dashedIs(!dashed));
 }
 
 } // namespace

@@ -119,16 +119,29 @@ TEST(Leftovers, AKilledWindowManagersCheckWindowNeitherStopsStrokvaNorTheNextWin
     // desktop's other programs do.
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
-    if (CheckWindow(d, DefaultRootWindow(d)) != 0) {
+    // Asking a dead check window for its property fails with BadWindow,
+    // which would end the test process before a program sets the harness's
+    // handler.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    if (LiveCheckWindow(d) != 0) {
         XCloseDisplay(d);
         GTEST_SKIP() << "a window manager runs on this display";
     }
     // The program cleans the display it opens: the one -display names, not
-    // $DISPLAY's, which here names no server.
-    const std::vector<std::vector<std::string>> starts{
-        {}, {"-display", DisplayString(d)}};
-    for (const std::vector<std::string>& args : starts) {
-        SCOPED_TRACE(args.empty() ? "strokva" : "strokva -display");
+    // $DISPLAY's, which then names no server; and $DISPLAY's where -display
+    // is only -geometry's value, as GLUT reads options, left to right.
+    struct Start {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> environment;
+    };
+    const Start starts[] = {
+        {"strokva", {}, {}},
+        {"strokva -display", {"-display", DisplayString(d)}, {"DISPLAY=:65000"}},
+        {"strokva -geometry -display", {"-geometry", "-display", ":65000"}, {}},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
         Openbox first;
         if (!first.Up(d)) {
             XCloseDisplay(d);
@@ -137,7 +150,7 @@ TEST(Leftovers, AKilledWindowManagersCheckWindowNeitherStopsStrokvaNorTheNextWin
         const Window dead = LiveCheckWindow(d);
         first.Kill();
         ASSERT_EQ(CheckWindow(d, DefaultRootWindow(d)), dead) << "openbox tidied up after all";
-        Program app(args, args.empty() ? std::vector<std::string>{} : std::vector<std::string>{"DISPLAY=:65000"});
+        Program app(start.args, start.environment);
         ASSERT_TRUE(app.Ok()) << app.Problem() << "; exit status " << (app.Running() ? -1 : app.WaitForExit())
                               << ", stderr: " << app.Stderr();
         EXPECT_FALSE(app.Managed());

@@ -1,4 +1,4 @@
-// Resizing, out-of-order buttons, and the two ways the program ends.
+// Resizing, out-of-order buttons, and the ways the program ends.
 #include "session.h"
 
 #include <X11/keysym.h>
@@ -70,6 +70,16 @@ TEST_F(Session, ClosingTheWindowEndsTheProgramQuietly)
 {
     app->Drag({{20, 100}, {380, 100}});
     app->Close();
+    EXPECT_EQ(app->WaitForExit(), 0);
+}
+
+TEST_F(Session, AWindowDestroyedByAnotherProgramEndsItQuietly)
+{
+    app->Drag({{20, 100}, {380, 100}});
+    app->WaitFor([](const Frame& g) { return g.InkCount() == 360; });
+    // As `xdotool windowclose` does it.
+    XDestroyWindow(app->display(), app->window());
+    XSync(app->display(), False);
     EXPECT_EQ(app->WaitForExit(), 0);
 }
 
