@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "display.h"
 #include "program.h"
 
 namespace {
@@ -167,6 +168,10 @@ int main(int argc, char** argv)
             quick = true;
         else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = argv[++i];
+    }
+    if (const std::string problem = UseTestDisplay(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
     }
     const Latency big = MotionLatency(quick ? 10000 : 1000000);
     std::printf("stored points %ld: one motion shows after %.1f ms; one full redraw shows after %.1f ms\n",

@@ -15,9 +15,13 @@
 #include <vector>
 
 #include "config.h"
+#include "display.h"
+#include "heap.h"
+#include "keyboard.h"
 #include "render.h"
 #include "strokes.h"
 #include "view.h"
+#include "window.h"
 
 namespace {
 
@@ -200,6 +204,10 @@ private:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (const std::string problem = UseTestDisplay(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
     KeepRedrawMemory();
     int glutArgc = 1;
     char name[] = "strokva-bench";

@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and runs the benchmarks under a
-# private Xvfb display. Writes their JSON to bench/results/ and the redraw
-# plot to docs/redraw.png.
+# Installs what is missing, builds in Release and runs the benchmarks, each
+# on an Xvfb display of its own. Writes their JSON to bench/results/ and the
+# redraw plot to docs/redraw.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-source scripts/xvfb.sh
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PLOT_PACKAGES[@]}"
-start_private_xvfb
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
 cmake --build build-bench -j "$(nproc)"

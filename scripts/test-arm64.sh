@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Cross-builds Strokva, its tests and benchmarks for arm64 on amd64 Debian and
-# runs the whole test suite under a private Xvfb display, the arm64 programs
-# under qemu-user. Made for a fresh root (scripts/releases.sh trixie-arm64): it
+# runs the whole test suite, each test program on an Xvfb display of its own,
+# the arm64 programs under qemu-user. Made for a fresh root (scripts/releases.sh trixie-arm64): it
 # adds arm64 to dpkg's architectures, and where the kernel has no arm64 format
 # yet it registers this release's qemu-user with binfmt_misc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-source scripts/xvfb.sh
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -34,7 +33,6 @@ if ! /lib/ld-linux-aarch64.so.1 --version >/dev/null 2>&1; then
     cat "$formats/qemu-aarch64" >&2
     exit 1
 fi
-start_private_xvfb
 
 echo "== Tests, built for arm64"
 cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTROKVA_WERROR=ON \

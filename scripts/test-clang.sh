@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Strokva and its tests with Clang, warnings
-# fatal, and runs the in-process tests under a private Xvfb display.
+# fatal, and runs the in-process tests, each test program on an Xvfb display
+# of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-source scripts/xvfb.sh
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" clang
-start_private_xvfb
 
 echo "== In-process tests built with Clang"
 cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTROKVA_WERROR=ON

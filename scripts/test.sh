@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Strokva and runs every test under a private
-# Xvfb display: the test suite (benchmarks once, briefly, included) on the
-# release-flags build, its end-to-end tests again under a window manager and a
-# compositor and again under a French keymap, the install rules and the .deb,
+# Installs what is missing, builds Strokva and runs every test, each test
+# program on an Xvfb display of its own: the test suite (benchmarks once,
+# briefly, included) on the release-flags build; its end-to-end tests again on
+# one private display under a window manager and a compositor, and again
+# under a French keymap; the install rules and the .deb,
 # the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # and static analysis of src/ and the shell scripts. Exits non-zero on any
 # failure.
@@ -29,7 +30,7 @@ echo "== End-to-end tests under a French (AZERTY) keymap"
 # The display keeps the keymap between tests, since it does not reset.
 setxkbmap -display "$DISPLAY" fr
 [ "$(setxkbmap -display "$DISPLAY" -query | sed -n 's/^layout: *//p')" = fr ] || { echo "the keymap is not French" >&2; exit 1; }
-ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
+STROKVA_TEST_DISPLAY=$DISPLAY ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
 setxkbmap -display "$DISPLAY" us
 
 echo "== Install and package"
@@ -53,7 +54,7 @@ echo "== Static analysis of src/ and the shell scripts"
 cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
     --inline-suppr --quiet --suppress=missingIncludeSystem -I src src/
 # Findings go to stdout; stderr only counts the system headers' warnings.
-clang-tidy -p build --quiet src/*.cpp 2>/dev/null
+clang-tidy -p build --quiet src/*.cpp src/x11/*.cpp 2>/dev/null
 # -x follows the files that scripts source, from this folder as they do.
 shellcheck -x .ci/run scripts/*.sh tests/*.sh bench/*.sh
 

@@ -3,7 +3,9 @@
 # our own, exports DISPLAY and stops the server when the calling script ends;
 # with_desktop runs a command there under a window manager and a compositor;
 # with_compositor runs one under a Wayland desktop's compositor, on its
-# Xwayland, with no Xvfb at all.
+# Xwayland, with no Xvfb at all. Both name that display to the tests in
+# STROKVA_TEST_DISPLAY: without it, every test program starts an Xvfb of its
+# own (tests/display.h).
 
 # Where this file and the files it uses are.
 STROKVA_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -78,7 +80,7 @@ with_desktop() {
         grep -v -e '^>' -e 'xkbcomp' -e 'XKEYBOARD' "$XVFB_DIR/xvfb.log" | tail -n 40 >&2
         status=1
     else
-        "$@" || status=$?
+        STROKVA_TEST_DISPLAY=$DISPLAY "$@" || status=$?
     fi
     kill "$picom" "$openbox" 2>/dev/null || true
     wait "$picom" "$openbox" 2>/dev/null || true
@@ -155,6 +157,8 @@ with_compositor() {
         # session (the first test's first drag or key, in each of 4 runs), so the
         # session sends a harmless key first.
         echo 'xdotool key shift'
+        # shellcheck disable=SC2016 # expanded by the session
+        printf 'STROKVA_TEST_DISPLAY=$DISPLAY '
         printf '%q ' "$@"
         # shellcheck disable=SC2016 # expanded by the session
         echo '>"$output" 2>&1; echo $? >"$status"'

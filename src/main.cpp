@@ -1,9 +1,12 @@
 // Strokva: free-hand drawing in one GLUT window.
 #include <GL/glut.h>
 
+#include "heap.h"
+#include "keyboard.h"
 #include "render.h"
 #include "strokes.h"
 #include "view.h"
+#include "window.h"
 
 int main(int argc, char** argv)
 {

@@ -2,16 +2,8 @@
 #include "render.h"
 
 #include <GL/gl.h>
-#include <malloc.h>
 
-#include "config.h"
 #include "strokes.h"
-
-void KeepRedrawMemory()
-{
-    mallopt(M_MMAP_THRESHOLD, kHeapAllocationLimit);
-    mallopt(M_TRIM_THRESHOLD, kHeapKeptFree);
-}
 
 void ReDraw()
 {

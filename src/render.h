@@ -3,7 +3,5 @@
 #define STROKVA_RENDER_H
 
 void ReDraw();
-// Lets redraws reuse the GL stack's transient memory; called once at start.
-void KeepRedrawMemory();
 
 #endif

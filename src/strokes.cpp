@@ -1,37 +1,21 @@
-// Left-button drags record strokes; single keys restyle, clear or quit.
+// Left-button drags record strokes.
 #include "strokes.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <vector>
 
-#include <GL/gl.h>
 #include <GL/glut.h>
-
-#include "config.h"
 
 std::vector<stroke> lines;
 stroke points;
 int a = 0;
 bool pushed = false;
-bool szaggatott = false;
 
 namespace {
 
 int StrokeCount()
 {
     return static_cast<int>(lines.size());
-}
-
-void ToggleDashes()
-{
-    szaggatott = !szaggatott;
-    if (szaggatott) {
-        glLineStipple(kDashFactor, kDashPattern);
-        glEnable(GL_LINE_STIPPLE);
-    } else {
-        glDisable(GL_LINE_STIPPLE);
-    }
 }
 
 } // namespace
@@ -63,29 +47,6 @@ void Motion(int x, int y)
             lines.push_back(points);
         const point newPoint(x, y);
         lines[static_cast<std::size_t>(a)].push_back(newPoint);
-    }
-    glutPostRedisplay();
-}
-
-// The style lives in the GL context, not with the strokes, so a key restyles
-// the whole drawing from the next redraw on.
-void Keyboard(unsigned char key, int, int)
-{
-    if (key == kKeyQuit)
-        std::exit(0);
-    if (key >= '0' + kMinLineWidth && key <= '0' + kMaxLineWidth) {
-        glLineWidth(static_cast<GLfloat>(key - '0'));
-    } else if (key == kKeyClear) {
-        // Swapped with an empty list, not just emptied, so that the list's
-        // own array is freed with the strokes. Freed memory goes back to the
-        // system only from a stroke of 32 MiB (4 million points) or more;
-        // the rest stays with the process for the next drawing, up to
-        // 256 MiB of it (see KeepRedrawMemory). Measured: after clearing 100
-        // strokes of 200,000 points the process was as large as before.
-        std::vector<stroke>().swap(lines);
-        a = 0;
-    } else if (key == kKeyDashes) {
-        ToggleDashes();
     }
     glutPostRedisplay();
 }

@@ -1,4 +1,4 @@
-// The drawing held in memory, and the mouse and keyboard handlers that change it.
+// The drawing held in memory, and the mouse handlers that record it.
 #ifndef STROKVA_STROKES_H
 #define STROKVA_STROKES_H
 
@@ -17,10 +17,8 @@ extern std::vector<stroke> lines; // every stroke since start or the last clear,
 extern stroke points;             // the empty stroke each new drag starts from
 extern int a;                     // index of the stroke that motion extends
 extern bool pushed;               // true while the left button is held
-extern bool szaggatott;           // dashed lines on
 
 void MouseFunction(int button, int state, int x, int y);
 void Motion(int x, int y);
-void Keyboard(unsigned char key, int x, int y);
 
 #endif

@@ -9,9 +9,12 @@
 #include <cstdlib>
 
 #include "config.h"
+#include "heap.h"
+#include "keyboard.h"
 #include "render.h"
 #include "strokes.h"
 #include "view.h"
+#include "window.h"
 
 namespace {
 
@@ -84,13 +87,17 @@ void CanvasTest::SetUpTestSuite()
     PumpUntil([] { return displayCalls > 0; });
 }
 
+// The state the program starts with, set here rather than through its
+// handlers, so that a fault in one fails the tests of that handler only.
 void CanvasTest::SetUp()
 {
     Resize(kWindowWidth, kWindowHeight);
-    MouseFunction(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
-    Keys("c1");
-    if (szaggatott)
-        Keys("s");
+    lines.clear();
+    a = 0;
+    pushed = false;
+    szaggatott = false;
+    glLineWidth(1.0F);
+    glDisable(GL_LINE_STIPPLE);
     ASSERT_EQ(Draw().InkCount(), 0);
 }
 
@@ -113,9 +120,12 @@ void CanvasTest::Keys(const char* keys)
 void CanvasTest::Resize(int w, int h)
 {
     if (glutGet(GLUT_WINDOW_WIDTH) != w || glutGet(GLUT_WINDOW_HEIGHT) != h) {
+        // Until GLUT has drawn at the new size, as it does after a resize:
+        // GL's picture of the window may lag behind the window till then.
         glutReshapeWindow(w, h);
-        PumpUntil([w, h] {
-            return glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h;
+        const int before = displayCalls;
+        PumpUntil([w, h, before] {
+            return glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h && displayCalls > before;
         });
     }
     reshape(w, h);

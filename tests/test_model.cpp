@@ -12,6 +12,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "keyboard.h"
 #include "render.h"
 #include "strokes.h"
 #include "view.h"

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "canvas.h"
+#include "keyboard.h"
 #include "strokes.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "display.h"
 #include "program.h"
 
 namespace {
@@ -50,6 +51,10 @@ int main(int argc, char** argv)
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
         return 2;
+    }
+    if (const std::string problem = UseTestDisplay(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
     }
     Program app;
     if (!app.Ok()) {

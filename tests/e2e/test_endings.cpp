@@ -1,13 +1,10 @@
 // How the program ends when its display goes away, or cannot draw: at once,
 // with status 1 and one line on stderr. Each test runs an X server of its
 // own, which it kills or gives a screen that cannot draw.
+#include "display.h"
 #include "session.h"
 
 #include <csignal>
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,61 +12,6 @@
 #include <vector>
 
 namespace {
-
-// An Xvfb of the test's own, with the screens and options given, until
-// killed.
-class Server {
-public:
-    explicit Server(const std::vector<std::string>& options)
-    {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int null = open("/dev/null", O_WRONLY);
-            if (getppid() != parent || null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
-                _exit(127);
-            close(ready[0]);
-            // Xvfb picks a free display number and writes it to the fd.
-            std::vector<std::string> words{"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp"};
-            words.insert(words.end(), options.begin(), options.end());
-            std::vector<char*> argv;
-            for (std::string& w : words)
-                argv.push_back(w.data());
-            argv.push_back(nullptr);
-            execvp("Xvfb", argv.data());
-            _exit(127);
-        }
-        close(ready[1]);
-        char c = 0;
-        while (read(ready[0], &c, 1) == 1 && c != '\n')
-            number_ += c;
-        close(ready[0]);
-    }
-    ~Server() { Kill(SIGKILL); }
-    Server(const Server&) = delete;
-    Server& operator=(const Server&) = delete;
-
-    bool Up() const { return pid_ > 0 && !number_.empty(); }
-    std::string Name() const { return ":" + number_; }
-    void Kill(int signal)
-    {
-        if (pid_ > 0) {
-            kill(pid_, signal);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::string number_;
-};
-
-const std::vector<std::string> kScreen{"-screen", "0", "1280x1024x24"};
 
 // The program's one line on stderr and its status, checked.
 void EndedWithOneLine(Program& app, const std::string& line)
@@ -97,9 +39,17 @@ class LostDisplay : public ::testing::TestWithParam<Loss> {};
 
 TEST_P(LostDisplay, EndsAtOnceWithOneLine)
 {
-    Server server(kScreen);
+    Xvfb server(kTestScreen);
     ASSERT_TRUE(server.Up()) << "Xvfb did not start";
+    // The harness opens $DISPLAY; the tests' own display is named again
+    // afterwards, for the tests that follow in this process.
+    const char* named = std::getenv("DISPLAY");
+    const std::string tests = named != nullptr ? named : "";
     setenv("DISPLAY", server.Name().c_str(), 1);
+    struct Restore {
+        const std::string& display;
+        ~Restore() { setenv("DISPLAY", display.c_str(), 1); }
+    } restore{tests};
     Program app;
     ASSERT_TRUE(app.Ok()) << app.Problem() << ", stderr: " << app.Stderr();
     app.OnFailure([](const std::string& what) { ADD_FAILURE() << what; });
@@ -138,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(, LostDisplay,
 TEST(Screens, AScreenWithoutAnRgbVisualSaysSoInOneLine)
 {
     // Screen 1 has 256 colours from a palette, and no RGB visual.
-    std::vector<std::string> options = kScreen;
+    std::vector<std::string> options = kTestScreen;
     options.insert(options.end(), {"-screen", "1", "800x600x8"});
-    Server server(options);
+    Xvfb server(options);
     ASSERT_TRUE(server.Up()) << "Xvfb did not start";
     Program app({"-display", server.Name() + ".1"});
     EXPECT_FALSE(app.Ok());
@@ -149,9 +99,9 @@ TEST(Screens, AScreenWithoutAnRgbVisualSaysSoInOneLine)
 
 TEST(Screens, ADisplayWithoutGlxSaysSoInOneLine)
 {
-    std::vector<std::string> options = kScreen;
+    std::vector<std::string> options = kTestScreen;
     options.insert(options.end(), {"-extension", "GLX"});
-    Server server(options);
+    Xvfb server(options);
     ASSERT_TRUE(server.Up()) << "Xvfb did not start";
     Program app({"-display", server.Name()});
     EXPECT_FALSE(app.Ok());

@@ -1,5 +1,5 @@
 // A screen that cannot draw, and a lost display: one line each, status 1.
-#include "display.h"
+#include "x11/display.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,5 +1,5 @@
 // Xlib's own definitions of the calls that Strokva interposes.
-#include "xlib.h"
+#include "x11/xlib.h"
 
 #include <dlfcn.h>
 

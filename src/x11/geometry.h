@@ -1,7 +1,7 @@
 // The window's size and place from GLUT's -geometry option, and the corner
 // that its offsets count from.
-#ifndef STROKVA_GEOMETRY_H
-#define STROKVA_GEOMETRY_H
+#ifndef STROKVA_X11_GEOMETRY_H
+#define STROKVA_X11_GEOMETRY_H
 
 // Called after glutInit: requests the size that geometry gives where it is
 // usable, else the default size, at the position it gives, if any, and

@@ -27,7 +27,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "xlib.h"
+#include "x11/xlib.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // GLUT's -geometry and -display, found as GLUT finds them.
-#include "options.h"
+#include "x11/options.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // Key presses as GLUT gets them: each press once, however long the key is
 // held or however close the presses come, and a window destroyed by another
 // program ends Strokva.
-#ifndef STROKVA_PRESSES_H
-#define STROKVA_PRESSES_H
+#ifndef STROKVA_X11_NEXT_EVENT_H
+#define STROKVA_X11_NEXT_EVENT_H
 
 #include <X11/Xlib.h>
 

@@ -18,8 +18,8 @@
 #include <bitset>
 #include <cstdlib>
 
-#include "presses.h"
-#include "xlib.h"
+#include "x11/next_event.h"
+#include "x11/xlib.h"
 
 namespace {
 

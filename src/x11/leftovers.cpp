@@ -1,6 +1,6 @@
 // A dead window manager's _NET_SUPPORTING_WM_CHECK, deleted before GLUT
 // starts.
-#include "leftovers.h"
+#include "x11/leftovers.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,7 +1,7 @@
 // What a window manager that was killed leaves on the root window, and that
 // GLUT cannot start with.
-#ifndef STROKVA_LEFTOVERS_H
-#define STROKVA_LEFTOVERS_H
+#ifndef STROKVA_X11_LEFTOVERS_H
+#define STROKVA_X11_LEFTOVERS_H
 
 #include <X11/Xlib.h>
 

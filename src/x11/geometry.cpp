@@ -1,6 +1,6 @@
 // -geometry read as GLUT reads it, with only a usable size kept and negative
 // positions kept too.
-#include "geometry.h"
+#include "x11/geometry.h"
 
 // freeglut's own header: GLUT with freeglut's extensions, for
 // GLUT_ALLOW_NEGATIVE_WINDOW_POSITION.

@@ -1,8 +1,8 @@
 // The X display's two ways of ending Strokva before its time, each with one
 // line on stderr and status 1: a screen that cannot draw, and a connection
 // that is lost.
-#ifndef STROKVA_DISPLAY_H
-#define STROKVA_DISPLAY_H
+#ifndef STROKVA_X11_DISPLAY_H
+#define STROKVA_X11_DISPLAY_H
 
 #include <X11/Xlib.h>
 

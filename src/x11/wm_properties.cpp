@@ -5,8 +5,8 @@
 #include <X11/Xutil.h>
 
 #include "config.h"
-#include "geometry.h"
-#include "xlib.h"
+#include "x11/geometry.h"
+#include "x11/xlib.h"
 
 namespace {
 

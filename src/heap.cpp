@@ -1,0 +1,12 @@
+// The heap keeps what a redraw frees, for the next redraw.
+#include "heap.h"
+
+#include <malloc.h>
+
+#include "config.h"
+
+void KeepRedrawMemory()
+{
+    mallopt(M_MMAP_THRESHOLD, kHeapAllocationLimit);
+    mallopt(M_TRIM_THRESHOLD, kHeapKeptFree);
+}

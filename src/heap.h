@@ -1,0 +1,8 @@
+// How the heap keeps memory between redraws.
+#ifndef STROKVA_HEAP_H
+#define STROKVA_HEAP_H
+
+// Lets redraws reuse the GL stack's transient memory; called once at start.
+void KeepRedrawMemory();
+
+#endif
