@@ -117,11 +117,46 @@ Display* OpenDisplay()
     return display;
 }
 
+// A CARDINAL[], WINDOW[] or ATOM[] property of `w`, up to 1024 values;
+// empty where it is not set, or `w` is gone.
+std::vector<long> Cardinals(Display* display, Window w, const char* property)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, w, XInternAtom(display, property, False), 0, 1024, False, AnyPropertyType,
+                           &type, &format, &n, &after, &data) == Success &&
+        data != nullptr) {
+        if (format == 32)
+            values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + n);
+        XFree(data);
+    }
+    return values;
+}
+
+// The window the root's _NET_SUPPORTING_WM_CHECK names, or 0.
+Window RootsCheck(Display* display)
+{
+    const std::vector<long> check = Cardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
+    return check.size() == 1 ? static_cast<Window>(check[0]) : 0;
+}
+
 } // namespace
 
 int XErrors()
 {
     return xErrors;
+}
+
+Window WindowManagerCheck(Display* display)
+{
+    const Window named = RootsCheck(display);
+    const std::vector<long> own = named != 0 ? Cardinals(display, named, "_NET_SUPPORTING_WM_CHECK")
+                                             : std::vector<long>{};
+    return own.size() == 1 && static_cast<Window>(own[0]) == named ? named : 0;
 }
 
 Program::Program(const std::vector<std::string>& args, const std::vector<std::string>& environment)
@@ -235,8 +270,9 @@ void Program::Show()
     // it has placed it.
     const bool extents = FrameExtentsTold();
     if (!Poll([&] { return Viewable() && (!extents || !Cardinals(window_, "_NET_FRAME_EXTENTS").empty()); })) {
-        problem_ = extents ? "the window was not shown with its frame's extents within 30 s"
-                           : "the window was not shown within 30 s";
+        problem_ = std::string(extents ? "the window was not shown with its frame's extents within 30 s"
+                                       : "the window was not shown within 30 s") +
+                   ", " + Desktop();
         window_ = 0;
         return;
     }
@@ -333,29 +369,14 @@ Window Program::FindWindow(Window top) const
     return found;
 }
 
-// A CARDINAL[], WINDOW[] or ATOM[] property of `w`, up to 1024 values;
-// empty where it is not set.
 std::vector<long> Program::Cardinals(Window w, const char* property) const
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> values;
-    if (XGetWindowProperty(display_, w, XInternAtom(display_, property, False), 0, 1024, False, AnyPropertyType,
-                           &type, &format, &n, &after, &data) == Success &&
-        data != nullptr) {
-        if (format == 32)
-            values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + n);
-        XFree(data);
-    }
-    return values;
+    return ::Cardinals(display_, w, property);
 }
 
 bool Program::Managed() const
 {
-    return !Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty();
+    return WindowManagerCheck(display_) != 0;
 }
 
 // Whether a window manager runs that sets _NET_FRAME_EXTENTS: it lists the
@@ -562,8 +583,8 @@ void Program::Fail(const std::string& what)
 
 std::string Program::WindowManager() const
 {
-    const std::vector<long> check = Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK");
-    if (check.empty())
+    const Window check = WindowManagerCheck(display_);
+    if (check == 0)
         return "";
     std::string manager;
     Atom type = 0;
@@ -571,8 +592,8 @@ std::string Program::WindowManager() const
     unsigned long n = 0;
     unsigned long after = 0;
     unsigned char* name = nullptr;
-    if (XGetWindowProperty(display_, static_cast<Window>(check[0]), XInternAtom(display_, "_NET_WM_NAME", False), 0,
-                           256, False, AnyPropertyType, &type, &format, &n, &after, &name) == Success &&
+    if (XGetWindowProperty(display_, check, XInternAtom(display_, "_NET_WM_NAME", False), 0, 256, False,
+                           AnyPropertyType, &type, &format, &n, &after, &name) == Success &&
         name != nullptr) {
         if (format == 8)
             manager.assign(reinterpret_cast<char*>(name), n);
@@ -585,10 +606,16 @@ std::string Program::WindowManager() const
 std::string Program::Desktop() const
 {
     const std::string name = WindowManager();
-    const std::string manager = name.empty() ? "no window manager" : "window manager " + name;
     std::ostringstream s;
     s << "on display " << DisplayString(display_) << " (" << ServerVendor(display_) << " "
-      << VendorRelease(display_) << ") with " << manager;
+      << VendorRelease(display_) << ") with ";
+    if (!name.empty())
+        s << "window manager " << name << " running";
+    else if (RootsCheck(display_) == 0)
+        s << "no window manager running";
+    else
+        s << "no window manager running (the root still names check window 0x" << std::hex << RootsCheck(display_)
+          << ", which is gone)";
     return s.str();
 }
 

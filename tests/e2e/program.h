@@ -119,8 +119,8 @@ public:
         int bottom;
     };
     Sides Extents() const;
-    // Whether a window manager runs on the display, and its name ("" for
-    // none, "?" for one that gives none).
+    // Whether a window manager runs on the display (WindowManagerCheck), and
+    // its name ("" for none, "?" for one that gives none).
     bool Managed() const;
     std::string WindowManager() const;
     // Whether a window manager keeps the window iconified; Restore shows it
@@ -221,5 +221,11 @@ private:
 // X errors end a process by default; the harness counts them instead (see
 // program.cpp), so that an input request refused with one fails its test.
 int XErrors();
+
+// The check window of the window manager that runs on `display`: the window
+// that the root's _NET_SUPPORTING_WM_CHECK names, where it names itself
+// there too, as EWMH asks. 0 where none runs, also where a killed one left
+// the root naming its window, which is gone.
+Window WindowManagerCheck(Display* display);
 
 #endif

@@ -24,13 +24,12 @@ TEST_F(Session, DashesToggleWithTheSamePatternAndClearKeepsThem)
 {
     app->Drag({{20, 50}, {380, 50}});
     app->Type("s");
-    Frame dashed = app->WaitFor([](const Frame& g) { return g.InkColumnsInRow(50) == Dashed(20, 380); });
-    EXPECT_EQ(dashed.InkColumnsInRow(50), Dashed(20, 380));
+    const Frame dashed = app->WaitFor([](const Frame& g) { return g.InkColumnsInRow(50) == Dashed(20, 380); });
 
     app->Type("s");
     app->WaitFor([](const Frame& g) { return g.InkColumnsInRow(50) == Span(20, 380); });
     app->Type("s");
-    EXPECT_EQ(app->WaitFor([&](const Frame& g) { return g == dashed; }), dashed);
+    app->WaitFor([&](const Frame& g) { return g == dashed; });
 
     app->Type("4c");
     app->WaitFor([](const Frame& g) { return g.InkCount() == 0; });
@@ -38,7 +37,6 @@ TEST_F(Session, DashesToggleWithTheSamePatternAndClearKeepsThem)
     const int ink = 4 * static_cast<int>(Dashed(37, 371).size());
     const Frame f = app->WaitFor([ink](const Frame& g) { return g.InkCount() == ink; });
     EXPECT_EQ(f.InkColumnsInRow(200), Dashed(37, 371));
-    EXPECT_EQ(f.InkCount(), ink);
 }
 
 TEST_F(Session, OtherKeysChangeNothing)

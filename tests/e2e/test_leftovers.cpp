@@ -14,12 +14,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The window that the root's _NET_SUPPORTING_WM_CHECK names, or 0.
+// The window that `w`'s _NET_SUPPORTING_WM_CHECK names, or 0.
 Window CheckWindow(Display* d, Window w)
 {
     Atom type = None;
@@ -38,14 +40,6 @@ Window CheckWindow(Display* d, Window w)
     return named;
 }
 
-// The live window manager's check window: one that names itself, as EWMH
-// asks; 0 for none.
-Window LiveCheckWindow(Display* d)
-{
-    const Window named = CheckWindow(d, DefaultRootWindow(d));
-    return named != 0 && CheckWindow(d, named) == named ? named : 0;
-}
-
 // openbox on the test display, with a home of its own, until killed.
 class Openbox {
 public:
@@ -58,8 +52,8 @@ public:
         if (pid_ == 0) {
             for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
                 setenv(name, home_.c_str(), 1);
-            const int null = open("/dev/null", O_WRONLY);
-            if (null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
+            const int log = open((home_ + "/log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (log < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0)
                 _exit(127);
             execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
             _exit(127);
@@ -81,9 +75,20 @@ public:
         Poll([&] {
             if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_)
                 pid_ = -1;
-            return pid_ <= 0 || LiveCheckWindow(d) != 0;
+            return pid_ <= 0 || WindowManagerCheck(d) != 0;
         });
-        return pid_ > 0 && LiveCheckWindow(d) != 0;
+        return pid_ > 0 && WindowManagerCheck(d) != 0;
+    }
+    // Whether it still runs, and what it printed, for a failure's message.
+    std::string State()
+    {
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_)
+            pid_ = -1;
+        std::ifstream log(home_ + "/log");
+        std::ostringstream printed;
+        printed << log.rdbuf();
+        return std::string(pid_ > 0 ? "openbox runs" : "openbox has ended") + "; it printed: \"" + printed.str() +
+               "\"";
     }
     // As a crash or `kill -9` ends it: no tidying up.
     void Kill()
@@ -123,7 +128,7 @@ TEST(Leftovers, AKilledWindowManagersCheckWindowNeitherStopsStrokvaNorTheNextWin
     // which would end the test process before a program sets the harness's
     // handler.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    if (LiveCheckWindow(d) != 0) {
+    if (WindowManagerCheck(d) != 0) {
         XCloseDisplay(d);
         GTEST_SKIP() << "a window manager runs on this display";
     }
@@ -145,9 +150,9 @@ TEST(Leftovers, AKilledWindowManagersCheckWindowNeitherStopsStrokvaNorTheNextWin
         Openbox first;
         if (!first.Up(d)) {
             XCloseDisplay(d);
-            GTEST_SKIP() << "openbox did not start here";
+            GTEST_SKIP() << "openbox did not start here: " << first.State();
         }
-        const Window dead = LiveCheckWindow(d);
+        const Window dead = WindowManagerCheck(d);
         first.Kill();
         ASSERT_EQ(CheckWindow(d, DefaultRootWindow(d)), dead) << "openbox tidied up after all";
         Program app(start.args, start.environment);
@@ -158,14 +163,14 @@ TEST(Leftovers, AKilledWindowManagersCheckWindowNeitherStopsStrokvaNorTheNextWin
     }
 
     Openbox next;
-    ASSERT_TRUE(next.Up(d)) << "openbox did not start after the program";
-    const Window live = LiveCheckWindow(d);
+    ASSERT_TRUE(next.Up(d)) << "openbox did not start after the program; " << next.State();
+    const Window live = WindowManagerCheck(d);
     {
         Program app;
-        ASSERT_TRUE(app.Ok()) << app.Problem();
+        ASSERT_TRUE(app.Ok()) << app.Problem() << "; " << next.State();
         EXPECT_EQ(app.WindowManager(), "Openbox");
         EXPECT_GT(app.Extents().top, 0) << "openbox did not frame the window";
-        EXPECT_EQ(LiveCheckWindow(d), live) << "a live window manager's check window was changed";
+        EXPECT_EQ(WindowManagerCheck(d), live) << "a live window manager's check window was changed";
         DrawsAndEnds(app);
     }
     next.Kill();

@@ -130,7 +130,6 @@ TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
     const Frame f = app->WaitFor([&](const Frame& g) { return g.InkCount() == end - 10; });
     EXPECT_EQ(f.InkColumnsInRow(row), Span(10, end))
         << "in a window of " << w << " x " << h << " at (" << originX << ", " << originY << ")";
-    EXPECT_EQ(f.InkCount(), end - 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
