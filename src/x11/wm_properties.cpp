@@ -1,8 +1,11 @@
 // What a window manager reads when the window first asks to be shown: the
 // class that ties it to its desktop entry, the gravity that -geometry's
-// offsets ask for, and, for -iconic, the MapNotify that GLUT waits for.
+// offsets ask for, the process the window belongs to, and, for -iconic, the
+// MapNotify that GLUT waits for.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include "config.h"
 #include "x11/geometry.h"
@@ -36,6 +39,9 @@ using SetWMProperties = void (*)(Display*, Window, XTextProperty*, XTextProperty
 // defines that Xlib call itself (see xlib.h). It adds the class, which docks
 // and task bars also match to strokva.desktop, where the caller gives none,
 // and the gravity to the size hints it is given, and hands on to Xlib's own.
+// It also names the process the window belongs to (_NET_WM_PID, beside the
+// WM_CLIENT_MACHINE that Xlib sets), by which a desktop ends a program that
+// no longer answers, and tells one program's window from another's.
 //
 // GLUT then maps the window and waits until it is mapped. A window asked
 // to start iconic (-iconic) stays unmapped under a window manager until the
@@ -63,6 +69,9 @@ XSetWMProperties(Display* display, Window window, XTextProperty* windowName, XTe
     }
     xlib(display, window, windowName, iconName, argv, argc, normalHints != nullptr ? &sizeHints : nullptr, wmHints,
          classHint != nullptr ? classHint : &ours);
+    const long pid = getpid();
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
     if (Iconic(wmHints) && MapsRedirected(display)) {
         XEvent mapped{};
         mapped.xmap.type = MapNotify;

@@ -337,8 +337,10 @@ Program::~Program()
     unlink(errPath_.c_str());
 }
 
-// Whether `w` is titled "Strokva" and belongs to our child, where the window
-// says whose it is.
+// Whether `w` is titled "Strokva" and belongs to our child: a window of a
+// program that has ended may linger a while after it, another program may
+// be titled so too, and a window manager starting up grabs the server,
+// which then lets go of an ended program's window only afterwards.
 bool Program::Ours(Window w) const
 {
     char* name = nullptr;
@@ -349,7 +351,7 @@ bool Program::Ours(Window w) const
     if (!titled)
         return false;
     const std::vector<long> pid = Cardinals(w, "_NET_WM_PID");
-    return pid.empty() || (pid.size() == 1 && static_cast<pid_t>(pid[0]) == pid_);
+    return pid.size() == 1 && static_cast<pid_t>(pid[0]) == pid_;
 }
 
 // Our window anywhere under `top`: a window manager puts it in a frame of
