@@ -27,6 +27,19 @@ void Session::TearDown()
     EXPECT_EQ(app->Stderr(), "");
 }
 
+Frame Session::Handled(int y)
+{
+    app->Drag({{300, y}, {330, y}});
+    return app->WaitFor([y](const Frame& g) {
+        if (g.width < 330 || g.height <= y)
+            return false;
+        for (int x = 300; x < 330; ++x)
+            if (g.Ink(x, y))
+                return true;
+        return false;
+    });
+}
+
 Frame Session::Marker()
 {
     const int y = app->Size().second - 3;

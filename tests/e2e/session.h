@@ -25,6 +25,10 @@ protected:
     Frame Marker();
     // Ink pixels of the marker stroke at width 1, solid.
     static constexpr int kMarkerInk = 20;
+    // Draws a short stroke on row y, right of x = 300, and waits until it
+    // shows: every event sent before it has then been handled. Each call
+    // takes a row of its own.
+    Frame Handled(int y);
 
     std::unique_ptr<Program> app;
 };

@@ -61,21 +61,6 @@ TEST_F(Session, OtherKeysChangeNothing)
     EXPECT_EQ(after.InkColumnsInRow(370), Dashed(200, 380));
 }
 
-// Draws a stroke on row y and waits until it shows: every key typed before
-// it has then been handled.
-Frame Handled(Program& app, int y)
-{
-    app.Drag({{300, y}, {330, y}});
-    return app.WaitFor([y](const Frame& g) {
-        if (g.width < 330 || g.height <= y)
-            return false;
-        for (int x = 300; x < 330; ++x)
-            if (g.Ink(x, y))
-                return true;
-        return false;
-    });
-}
-
 struct Chord {
     unsigned long held;
     unsigned long key;
@@ -98,7 +83,7 @@ TEST_F(Session, KeysWithCtrlAltOrSuperHeldDoNothing)
         SCOPED_TRACE(std::string(XKeysymToString(chord.held)) + "+" + XKeysymToString(chord.key));
         app->Key(chord.key, chord.held);
         y += 10;
-        const Frame f = Handled(*app, y);
+        const Frame f = Handled(y);
         ASSERT_TRUE(app->Running()) << "the program ended";
         EXPECT_EQ(f.InkColumnsInRow(100), Span(20, 280));
         EXPECT_EQ(Thickness(f, 150, 100), 1);
@@ -127,7 +112,7 @@ TEST_F(Session, EveryPressActsHoweverCloseTogether)
         app->Pause(false);
         dashed = dashed != (burst.presses % 2 == 1);
         y += 10;
-        EXPECT_EQ(Handled(*app, y).InkColumnsInRow(100), dashed ? Dashed(20, 280) : Span(20, 280));
+        EXPECT_EQ(Handled(y).InkColumnsInRow(100), dashed ? Dashed(20, 280) : Span(20, 280));
     }
 }
 
@@ -150,7 +135,7 @@ TEST_F(Session, AKeyReleasedWithThePointerOutsideActsWhenPressedAgain)
                      << " keeps the keyboard's focus on the window";
     app->MoveTo(200, 200);
     app->TypeCode(s);
-    EXPECT_EQ(Handled(*app, 120).InkColumnsInRow(100), Span(20, 280));
+    EXPECT_EQ(Handled(120).InkColumnsInRow(100), Span(20, 280));
 }
 
 } // namespace

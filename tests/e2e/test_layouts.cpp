@@ -126,19 +126,6 @@ protected:
                 return static_cast<unsigned>(code);
         return 0;
     }
-    // Draws a short stroke on row y and waits for it: every key typed
-    // before it has then been handled.
-    void Handled(int y)
-    {
-        app->Drag({{300, y}, {330, y}});
-        app->WaitFor([y](const Frame& f) {
-            for (int x = 300; x < 330; ++x)
-                if (f.Ink(x, y))
-                    return true;
-            return false;
-        });
-    }
-
     Display* display = nullptr;
     bool xwayland = false;
     int ignored = 0;
