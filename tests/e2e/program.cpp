@@ -270,9 +270,14 @@ void Program::Show()
     // it has placed it.
     const bool extents = FrameExtentsTold();
     if (!Poll([&] { return Viewable() && (!extents || !Cardinals(window_, "_NET_FRAME_EXTENTS").empty()); })) {
-        problem_ = std::string(extents ? "the window was not shown with its frame's extents within 30 s"
-                                       : "the window was not shown within 30 s") +
-                   ", " + Desktop();
+        const std::vector<long> state = Cardinals(window_, "WM_STATE");
+        std::ostringstream s;
+        s << (extents ? "the window was not shown with its frame's extents within 30 s"
+                      : "the window was not shown within 30 s")
+          << " (" << (Viewable() ? "shown" : "not shown") << ", frame extents "
+          << (Cardinals(window_, "_NET_FRAME_EXTENTS").empty() ? "not set" : "set") << ", WM_STATE "
+          << (state.empty() ? std::string("not set") : std::to_string(state[0])) << "), " << Desktop();
+        problem_ = s.str();
         window_ = 0;
         return;
     }
