@@ -39,6 +39,6 @@ void OpenWindow(int* argc, char** argv)
     glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB);
     glutCreateWindow(kWindowTitle);
     // GLUT's window is the drawable of the context it made current.
-    TellRepeatsApart(glXGetCurrentDisplay(), glXGetCurrentDrawable());
+    WatchWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable());
     Init();
 }

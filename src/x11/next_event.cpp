@@ -30,6 +30,20 @@ constexpr int kKeyCodes = 256;
 // Keys whose press GLUT has been handed and whose release not yet.
 std::bitset<kKeyCodes> down;
 
+// GLUT's window, and the X error handler before ours.
+Window watched = 0;
+XErrorHandler before = nullptr;
+
+// A request on our window that fails because the window is gone: another
+// program destroyed it while GL was drawing into it, and the DestroyNotify
+// that says so has not been read yet. Strokva ends as that event ends it.
+int WindowGone(Display* display, XErrorEvent* error)
+{
+    if (error->resourceid == watched && (error->error_code == BadWindow || error->error_code == BadDrawable))
+        _exit(EXIT_SUCCESS);
+    return before != nullptr ? before(display, error) : 0;
+}
+
 // A key's release goes where the keyboard's focus is, or the pointer with
 // no window focused: one released meanwhile was never seen to come up. When
 // events come to the window again, a key that the server has up is up.
@@ -44,8 +58,10 @@ void ForgetKeysNowUp(Display* display)
 
 } // namespace
 
-void TellRepeatsApart(Display* display, Window window)
+void WatchWindow(Display* display, Window window)
 {
+    watched = window;
+    before = XSetErrorHandler(WindowGone);
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display, True, &supported);
     // GLUT asks for no focus events, but with a window manager the focus

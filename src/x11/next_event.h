@@ -8,7 +8,8 @@
 
 // Called once the window exists, with GLUT's connection and window: asks the
 // server to send a held key's repeats as presses alone, and to tell the
-// window when it gets the keyboard's focus.
-void TellRepeatsApart(Display* display, Window window);
+// window when it gets the keyboard's focus; and ends Strokva, quietly, when
+// another program destroys the window.
+void WatchWindow(Display* display, Window window);
 
 #endif

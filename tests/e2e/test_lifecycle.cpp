@@ -73,14 +73,27 @@ TEST_F(Session, ClosingTheWindowEndsTheProgramQuietly)
     EXPECT_EQ(app->WaitForExit(), 0);
 }
 
-TEST_F(Session, AWindowDestroyedByAnotherProgramEndsItQuietly)
+class DestroyedTest : public Session, public ::testing::WithParamInterface<bool> {};
+
+// Once with the drawing still, once in the middle of a drag, while the
+// program draws into the window as it goes.
+TEST_P(DestroyedTest, AWindowDestroyedByAnotherProgramEndsItQuietly)
 {
     app->Drag({{20, 100}, {380, 100}});
     app->WaitFor([](const Frame& g) { return g.InkCount() == 360; });
+    if (GetParam()) {
+        app->PressBeside(20, 200);
+        for (int x = 21; x < 380; ++x)
+            app->QueueMotion(x, 200 + x % 50);
+        XFlush(app->display());
+    }
     // As `xdotool windowclose` does it.
     XDestroyWindow(app->display(), app->window());
     XSync(app->display(), False);
     EXPECT_EQ(app->WaitForExit(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, DestroyedTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InMidDrag" : "Still"; });
 
 } // namespace
