@@ -13,10 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,6 +40,39 @@ Window CheckWindow(Display* d, Window w)
         XFree(data);
     }
     return named;
+}
+
+// Whether the window manager answers a _NET_REQUEST_FRAME_EXTENTS for a
+// window of ours that it does not manage, within a while: it does so from
+// its event loop, once it has started.
+bool Answers(Display* d)
+{
+    const Window asking = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = asking;
+    e.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    e.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+    bool answered = false;
+    for (int i = 0; i < 20 && !answered; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0;
+        unsigned long after = 0;
+        unsigned char* extents = nullptr;
+        XGetWindowProperty(d, asking, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, AnyPropertyType,
+                           &type, &format, &n, &after, &extents);
+        if (extents != nullptr)
+            XFree(extents);
+        answered = n == 4;
+        if (!answered)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    XDestroyWindow(d, asking);
+    XSync(d, False);
+    return answered;
 }
 
 // openbox on the test display, with a home of its own, until killed.
@@ -69,13 +104,16 @@ public:
     Openbox& operator=(const Openbox&) = delete;
 
     // Waits until openbox manages the display; false if it ended first or
-    // never did.
+    // never did. Its check window shows before it can manage windows: a
+    // window mapped then is never managed (20 of 20 mapped the moment the
+    // check window showed stayed unmapped, none of 20 mapped 50 ms later),
+    // so it must also have answered a request from its event loop.
     bool Up(Display* d)
     {
         Poll([&] {
             if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_)
                 pid_ = -1;
-            return pid_ <= 0 || WindowManagerCheck(d) != 0;
+            return pid_ <= 0 || (WindowManagerCheck(d) != 0 && Answers(d));
         });
         return pid_ > 0 && WindowManagerCheck(d) != 0;
     }
@@ -87,8 +125,16 @@ public:
         std::ifstream log(home_ + "/log");
         std::ostringstream printed;
         printed << log.rdbuf();
-        return std::string(pid_ > 0 ? "openbox runs" : "openbox has ended") + "; it printed: \"" + printed.str() +
-               "\"";
+        // Where a running openbox waits, in the kernel's words.
+        std::string waits;
+        std::ifstream wchan("/proc/" + std::to_string(pid_) + "/wchan");
+        std::getline(wchan, waits);
+        std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
+        std::string call;
+        std::getline(syscall, call);
+        return std::string(pid_ > 0 ? "openbox runs, waiting in " + waits + " (system call " + call + ")"
+                                    : "openbox has ended") +
+               "; it printed: \"" + printed.str() + "\"";
     }
     // As a crash or `kill -9` ends it: no tidying up.
     void Kill()
