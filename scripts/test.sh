@@ -51,7 +51,11 @@ UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 echo "== Static analysis of src/ and the shell scripts"
-cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
+# cppcheck 2.11 and later follow only so many branches unless told to follow
+# all, and say so in a line that fails the run; 2.10 has no such option.
+exhaustive=()
+cppcheck --check-level=exhaustive --version >/dev/null 2>&1 && exhaustive=(--check-level=exhaustive)
+cppcheck "${exhaustive[@]}" --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
     --inline-suppr --quiet --suppress=missingIncludeSystem -I src src/
 # Findings go to stdout; stderr only counts the system headers' warnings.
 clang-tidy -p build --quiet src/*.cpp src/x11/*.cpp 2>/dev/null
