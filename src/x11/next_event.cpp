@@ -9,8 +9,12 @@
 // no release since its last press is a repeat. GLUT offers no hook there, so
 // Strokva defines the Xlib call with which GLUT takes each event (see
 // xlib.h), keeps which keys are down, and hands GLUT a repeat's press as a
-// release, which GLUT does nothing with. Every other event is given as
-// Xlib gives it.
+// release, which GLUT does nothing with.
+//
+// GLUT goes on with no window when another program destroys it (its
+// DestroyNotify is ignored), and at exit destroys it again, an X error. So
+// that DestroyNotify ends Strokva here, as a close does. Every event is
+// given to GLUT as Xlib gives it, but for a repeat's press.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
