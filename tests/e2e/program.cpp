@@ -117,8 +117,20 @@ Display* OpenDisplay()
     return display;
 }
 
-// A CARDINAL[], WINDOW[] or ATOM[] property of `w`, up to 1024 values;
-// empty where it is not set, or `w` is gone.
+// The window the root's _NET_SUPPORTING_WM_CHECK names, or 0.
+Window RootsCheck(Display* display)
+{
+    const std::vector<long> check = Cardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
+    return check.size() == 1 ? static_cast<Window>(check[0]) : 0;
+}
+
+} // namespace
+
+int XErrors()
+{
+    return xErrors;
+}
+
 std::vector<long> Cardinals(Display* display, Window w, const char* property)
 {
     Atom type = 0;
@@ -137,19 +149,6 @@ std::vector<long> Cardinals(Display* display, Window w, const char* property)
     return values;
 }
 
-// The window the root's _NET_SUPPORTING_WM_CHECK names, or 0.
-Window RootsCheck(Display* display)
-{
-    const std::vector<long> check = Cardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
-    return check.size() == 1 ? static_cast<Window>(check[0]) : 0;
-}
-
-} // namespace
-
-int XErrors()
-{
-    return xErrors;
-}
 
 Window WindowManagerCheck(Display* display)
 {
@@ -342,10 +341,8 @@ Program::~Program()
     unlink(errPath_.c_str());
 }
 
-// Whether `w` is titled "Strokva" and belongs to our child: a window of a
-// program that has ended may linger a while after it, another program may
-// be titled so too, and a window manager starting up grabs the server,
-// which then lets go of an ended program's window only afterwards.
+// Whether `w` is titled "Strokva" and belongs to our child: another program
+// on the display may be titled so too.
 bool Program::Ours(Window w) const
 {
     char* name = nullptr;

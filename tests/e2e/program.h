@@ -222,6 +222,10 @@ private:
 // program.cpp), so that an input request refused with one fails its test.
 int XErrors();
 
+// A CARDINAL[], WINDOW[] or ATOM[] property of `w`, up to 1024 values;
+// empty where it is not set, or `w` is gone.
+std::vector<long> Cardinals(Display* display, Window w, const char* property);
+
 // The check window of the window manager that runs on `display`: the window
 // that the root's _NET_SUPPORTING_WM_CHECK names, where it names itself
 // there too, as EWMH asks. 0 where none runs, also where a killed one left

@@ -5,7 +5,6 @@
 // window manager runs, and openbox to play the one that is killed.
 #include "session.h"
 
-#include <X11/Xatom.h>
 #include <X11/keysym.h>
 #include <csignal>
 #include <fcntl.h>
@@ -26,20 +25,8 @@ namespace {
 // The window that `w`'s _NET_SUPPORTING_WM_CHECK names, or 0.
 Window CheckWindow(Display* d, Window w)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long n = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Window named = 0;
-    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    if (XGetWindowProperty(d, w, check, 0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
-        data != nullptr) {
-        if (type == XA_WINDOW && n == 1)
-            named = *reinterpret_cast<Window*>(data);
-        XFree(data);
-    }
-    return named;
+    const std::vector<long> check = Cardinals(d, w, "_NET_SUPPORTING_WM_CHECK");
+    return check.size() == 1 ? static_cast<Window>(check[0]) : 0;
 }
 
 // Whether the window manager answers a _NET_REQUEST_FRAME_EXTENTS for a
@@ -57,16 +44,7 @@ bool Answers(Display* d)
     XSync(d, False);
     bool answered = false;
     for (int i = 0; i < 20 && !answered; ++i) {
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0;
-        unsigned long after = 0;
-        unsigned char* extents = nullptr;
-        XGetWindowProperty(d, asking, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, AnyPropertyType,
-                           &type, &format, &n, &after, &extents);
-        if (extents != nullptr)
-            XFree(extents);
-        answered = n == 4;
+        answered = Cardinals(d, asking, "_NET_FRAME_EXTENTS").size() == 4;
         if (!answered)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -110,12 +88,14 @@ public:
     // so it must also have answered a request from its event loop.
     bool Up(Display* d)
     {
+        bool up = false;
         Poll([&] {
             if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_)
                 pid_ = -1;
-            return pid_ <= 0 || (WindowManagerCheck(d) != 0 && Answers(d));
+            up = pid_ > 0 && WindowManagerCheck(d) != 0 && Answers(d);
+            return pid_ <= 0 || up;
         });
-        return pid_ > 0 && WindowManagerCheck(d) != 0;
+        return up;
     }
     // Whether it still runs, and what it printed, for a failure's message.
     std::string State()
