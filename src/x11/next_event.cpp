@@ -50,13 +50,15 @@ int WindowGone(Display* display, XErrorEvent* error)
 
 // A key's release goes where the keyboard's focus is, or the pointer with
 // no window focused: one released meanwhile was never seen to come up. When
-// events come to the window again, a key that the server has up is up.
-void ForgetKeysNowUp(Display* display)
+// events come to the window again, the server follows its EnterNotify or
+// FocusIn with the keys down at that moment (KeymapNotify); a key up then
+// is up. A query when the event is read would be too late: a key pressed
+// again by then would count as still held, and its press as a repeat.
+void ForgetKeysUpIn(const XKeymapEvent& keymap)
 {
-    char keys[kKeyCodes / 8];
-    XQueryKeymap(display, keys);
-    for (int code = 0; code < kKeyCodes; ++code)
-        if ((static_cast<unsigned char>(keys[code / 8]) & (1U << (code % 8))) == 0)
+    // The event carries no state for key codes 0 to 7, which X never uses.
+    for (int code = 8; code < kKeyCodes; ++code)
+        if ((static_cast<unsigned char>(keymap.key_vector[code / 8]) & (1U << (code % 8))) == 0)
             down.reset(static_cast<std::size_t>(code));
 }
 
@@ -68,11 +70,11 @@ void WatchWindow(Display* display, Window window)
     before = XSetErrorHandler(WindowGone);
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display, True, &supported);
-    // GLUT asks for no focus events, but with a window manager the focus
-    // moves between windows with the pointer still in ours.
+    // GLUT asks for no keyboard state. A window that asks gets it after
+    // each EnterNotify and FocusIn, also with focus events not selected.
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) != 0)
-        XSelectInput(display, window, attributes.your_event_mask | FocusChangeMask);
+        XSelectInput(display, window, attributes.your_event_mask | KeymapStateMask);
 }
 
 extern "C" __attribute__((visibility("default"))) int XNextEvent(Display* display, XEvent* event)
@@ -88,9 +90,8 @@ extern "C" __attribute__((visibility("default"))) int XNextEvent(Display* displa
     case KeyRelease:
         down.reset(event->xkey.keycode % kKeyCodes);
         break;
-    case EnterNotify:
-    case FocusIn:
-        ForgetKeysNowUp(display);
+    case KeymapNotify:
+        ForgetKeysUpIn(event->xkeymap);
         break;
     case DestroyNotify:
         // Our window, destroyed by another program (xdotool windowclose,

@@ -7,9 +7,9 @@
 #include <X11/Xlib.h>
 
 // Called once the window exists, with GLUT's connection and window: asks the
-// server to send a held key's repeats as presses alone, and to tell the
-// window when it gets the keyboard's focus; and ends Strokva, quietly, when
-// another program destroys the window.
+// server to send a held key's repeats as presses alone, and which keys are
+// down whenever the window gets the pointer or the keyboard's focus; and
+// ends Strokva, quietly, when another program destroys the window.
 void WatchWindow(Display* display, Window window);
 
 #endif

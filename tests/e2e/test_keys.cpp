@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,26 +117,69 @@ TEST_F(Session, EveryPressActsHoweverCloseTogether)
     }
 }
 
-TEST_F(Session, AKeyReleasedWithThePointerOutsideActsWhenPressedAgain)
+// Where a key's release goes while the program's window has neither the
+// keyboard's focus nor, with no window focused, the pointer.
+enum class Away { PointerOutside, FocusElsewhere };
+
+struct Absence {
+    Away away;
+    bool busy; // the program reads nothing until the key is down again
+};
+
+TEST_F(Session, AKeyReleasedAwayFromTheWindowActsWhenPressedAgain)
 {
-    // With no window focused, keys go to the window under the pointer.
-    XSetInputFocus(app->display(), PointerRoot, RevertToPointerRoot, CurrentTime);
-    const unsigned s = XKeysymToKeycode(app->display(), XK_s);
+    Display* d = app->display();
+    const unsigned s = XKeysymToKeycode(d, XK_s);
     ASSERT_NE(s, 0U);
+    // A window of the test's own to take the focus, in the screen's corner,
+    // away from the pointer; a window manager leaves it alone.
+    XSetWindowAttributes unmanaged{};
+    unmanaged.override_redirect = True;
+    const Window other = XCreateWindow(d, DefaultRootWindow(d), DisplayWidth(d, DefaultScreen(d)) - 10,
+                                       DisplayHeight(d, DefaultScreen(d)) - 10, 10, 10, 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, CWOverrideRedirect, &unmanaged);
+    XMapWindow(d, other);
+    XSync(d, False);
+    // The focus is a window manager's to give: with no window focused,
+    // openbox gives it to a window of its own, which then takes the keys.
+    std::vector<Absence> absences = {{Away::FocusElsewhere, false}, {Away::FocusElsewhere, true}};
+    if (!app->Managed())
+        absences.insert(absences.begin(), {{Away::PointerOutside, false}, {Away::PointerOutside, true}});
     app->Drag({{20, 100}, {280, 100}});
-    app->MoveTo(200, 200);
-    app->KeyDown(s);
-    const int releases = app->KeyReleases(s);
-    app->Unconfirmed([&] {
-        app->MoveTo(-50, -50);
+    int y = 110;
+    for (const Absence absence : absences) {
+        const bool pointer = absence.away == Away::PointerOutside;
+        SCOPED_TRACE(std::string(pointer ? "released with the pointer outside" : "released in another window") +
+                     (absence.busy ? ", pressed again while the program was busy" : ""));
+        // With no window focused, keys go to the window under the pointer.
+        XSetInputFocus(d, pointer ? PointerRoot : app->window(), RevertToPointerRoot, CurrentTime);
+        app->MoveTo(200, 200);
+        app->KeyDown(s);
+        const int releases = app->KeyReleases(s);
+        app->Unconfirmed([&] {
+            if (pointer)
+                app->MoveTo(-50, -50);
+            else
+                XSetInputFocus(d, other, RevertToPointerRoot, CurrentTime);
+            app->KeyUp(s);
+        });
+        if (app->KeyReleases(s) != releases)
+            GTEST_SKIP() << "the release reached the program: " << app->WindowManager()
+                         << " kept the keyboard's focus on the window";
+        app->Pause(absence.busy);
+        if (pointer)
+            app->MoveTo(200, 200);
+        else
+            XSetInputFocus(d, app->window(), RevertToPointerRoot, CurrentTime);
+        app->KeyDown(s);
+        app->Pause(false);
+        // Held until the program has drawn past the press: the key is
+        // down while it handles its window's return.
+        y += 10;
+        EXPECT_EQ(Handled(y).InkColumnsInRow(100), Span(20, 280));
         app->KeyUp(s);
-    });
-    if (app->KeyReleases(s) != releases)
-        GTEST_SKIP() << "the release reached the program: " << app->WindowManager()
-                     << " keeps the keyboard's focus on the window";
-    app->MoveTo(200, 200);
-    app->TypeCode(s);
-    EXPECT_EQ(Handled(120).InkColumnsInRow(100), Span(20, 280));
+    }
+    XDestroyWindow(d, other);
 }
 
 } // namespace
