@@ -37,6 +37,12 @@ desktop_ready() {
     wmctrl -m >/dev/null 2>&1 && xwininfo -root -children | grep -q '"picom"'
 }
 
+# showing_desktop 0|1: whether the root says the window manager shows the
+# desktop (1) or the windows (0).
+showing_desktop() {
+    xprop -root _NET_SHOWING_DESKTOP 2>/dev/null | grep -q "= $1\$"
+}
+
 # openbox_config FILE: writes openbox's own default configuration to FILE,
 # with a rule for Strokva's window by its class, as a user writes one: it
 # keeps the window off the task bar, which changes nothing else it does.
@@ -69,10 +75,20 @@ with_desktop() {
             picom=$!
         fi
         sleep 0.1
-        desktop_ready && break
+        # openbox announces itself before it manages windows, and a window
+        # mapped in the moment after is never managed (measured: 20 of 20
+        # mapped at once, none of 20 mapped 50 ms later). It is up once its
+        # event loop has answered a request: to show the desktop, asked
+        # again until it does.
+        desktop_ready && { showing_desktop 1 || wmctrl -k on; } && showing_desktop 1 && break
     done
-    if ! desktop_ready; then
-        echo "openbox or picom did not start" >&2
+    wmctrl -k off 2>/dev/null || true
+    for _ in $(seq 100); do
+        showing_desktop 0 && break
+        sleep 0.1
+    done
+    if ! desktop_ready || ! showing_desktop 0; then
+        echo "openbox or picom did not start, or openbox did not answer" >&2
         cat "$XVFB_DIR/openbox.log" "$XVFB_DIR/picom.log" >&2
         # xkbcomp's warnings about the keymap fill most of the server's log.
         kill -0 "$XVFB_PID" 2>/dev/null && echo "Xvfb ($DISPLAY) is running" >&2 ||
