@@ -58,7 +58,7 @@ openbox_config() {
 # a configuration, data, state and cache folder of their own in the
 # display's folder, and openbox its configuration there.
 with_desktop() {
-    local status=0 openbox='' picom='' _
+    local status=0 openbox='' picom='' answered=false _
     mkdir -p "$XVFB_DIR/config" "$XVFB_DIR/data" "$XVFB_DIR/state" "$XVFB_DIR/cache"
     openbox_config "$XVFB_DIR/openbox.xml" || return 1
     local home=(env XDG_CONFIG_HOME="$XVFB_DIR/config" XDG_DATA_HOME="$XVFB_DIR/data"
@@ -80,14 +80,19 @@ with_desktop() {
         # mapped at once, none of 20 mapped 50 ms later). It is up once its
         # event loop has answered a request: to show the desktop, asked
         # again until it does.
-        desktop_ready && { showing_desktop 1 || wmctrl -k on; } && showing_desktop 1 && break
+        if desktop_ready; then
+            showing_desktop 1 && answered=true && break
+            wmctrl -k on || true
+        fi
     done
-    wmctrl -k off 2>/dev/null || true
-    for _ in $(seq 100); do
-        showing_desktop 0 && break
-        sleep 0.1
-    done
-    if ! desktop_ready || ! showing_desktop 0; then
+    if "$answered"; then
+        wmctrl -k off || true
+        for _ in $(seq 100); do
+            showing_desktop 0 && break
+            sleep 0.1
+        done
+    fi
+    if ! "$answered" || ! desktop_ready || ! showing_desktop 0; then
         echo "openbox or picom did not start, or openbox did not answer" >&2
         cat "$XVFB_DIR/openbox.log" "$XVFB_DIR/picom.log" >&2
         # xkbcomp's warnings about the keymap fill most of the server's log.

@@ -117,13 +117,6 @@ Display* OpenDisplay()
     return display;
 }
 
-// The window the root's _NET_SUPPORTING_WM_CHECK names, or 0.
-Window RootsCheck(Display* display)
-{
-    const std::vector<long> check = Cardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
-    return check.size() == 1 ? static_cast<Window>(check[0]) : 0;
-}
-
 } // namespace
 
 int XErrors()
@@ -149,13 +142,16 @@ std::vector<long> Cardinals(Display* display, Window w, const char* property)
     return values;
 }
 
+Window CheckWindow(Display* display, Window w)
+{
+    const std::vector<long> check = Cardinals(display, w, "_NET_SUPPORTING_WM_CHECK");
+    return check.size() == 1 ? static_cast<Window>(check[0]) : 0;
+}
 
 Window WindowManagerCheck(Display* display)
 {
-    const Window named = RootsCheck(display);
-    const std::vector<long> own = named != 0 ? Cardinals(display, named, "_NET_SUPPORTING_WM_CHECK")
-                                             : std::vector<long>{};
-    return own.size() == 1 && static_cast<Window>(own[0]) == named ? named : 0;
+    const Window named = CheckWindow(display, DefaultRootWindow(display));
+    return named != 0 && CheckWindow(display, named) == named ? named : 0;
 }
 
 Program::Program(const std::vector<std::string>& args, const std::vector<std::string>& environment)
@@ -615,10 +611,10 @@ std::string Program::Desktop() const
       << VendorRelease(display_) << ") with ";
     if (!name.empty())
         s << "window manager " << name << " running";
-    else if (RootsCheck(display_) == 0)
+    else if (const Window stale = CheckWindow(display_, DefaultRootWindow(display_)); stale == 0)
         s << "no window manager running";
     else
-        s << "no window manager running (the root still names check window 0x" << std::hex << RootsCheck(display_)
+        s << "no window manager running (the root still names check window 0x" << std::hex << stale
           << ", which is gone)";
     return s.str();
 }

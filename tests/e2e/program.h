@@ -226,6 +226,9 @@ int XErrors();
 // empty where it is not set, or `w` is gone.
 std::vector<long> Cardinals(Display* display, Window w, const char* property);
 
+// The window that `w`'s _NET_SUPPORTING_WM_CHECK names, or 0.
+Window CheckWindow(Display* display, Window w);
+
 // The check window of the window manager that runs on `display`: the window
 // that the root's _NET_SUPPORTING_WM_CHECK names, where it names itself
 // there too, as EWMH asks. 0 where none runs, also where a killed one left

@@ -22,13 +22,6 @@
 
 namespace {
 
-// The window that `w`'s _NET_SUPPORTING_WM_CHECK names, or 0.
-Window CheckWindow(Display* d, Window w)
-{
-    const std::vector<long> check = Cardinals(d, w, "_NET_SUPPORTING_WM_CHECK");
-    return check.size() == 1 ? static_cast<Window>(check[0]) : 0;
-}
-
 // Whether the window manager answers a _NET_REQUEST_FRAME_EXTENTS for a
 // window of ours that it does not manage, within a while: it does so from
 // its event loop, once it has started.
