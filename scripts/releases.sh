@@ -88,7 +88,8 @@ trap 'exit 143' TERM
 run_in() {
     local name=$1 release=${1%-arm64} tar status=0
     tar=$(cached_root "$release") || return 1
-    root=$(mktemp -d /var/tmp/strokva-"$name".XXXXXX)
+    # Not /tmp, which may be a small tmpfs: the root is over 1 GB.
+    root=$(mktemp -d "${TMPDIR:-/var/tmp}/strokva-$name.XXXXXX")
     mkdir -p "$cache/apt-$release"
     tar -xf "$tar" -C "$root" && mkdir -p "$root/src" &&
         git ls-files -z --cached --others --exclude-standard |

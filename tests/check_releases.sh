@@ -9,7 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 stubs=$work/bin
 log=$work/calls.log
-mkdir "$stubs"
+# The script unpacks its roots under TMPDIR: here, in this folder.
+mkdir "$stubs" "$work/tmp"
 
 # mmdebstrap ... RELEASE TARGET: fails as the real one does when TARGET's
 # folder is missing, else writes a tiny root whose marker names this call.
@@ -45,9 +46,10 @@ echo "ran '$command' in a root of $(cat "$root/etc/stand-in-root")" >>"$STANDIN_
 exit "${STANDIN_STATUS:-0}"
 EOF
 
-# The real installer, checkout listing and sudo are not under test: every
-# package counts as installed, the checkout is its README, and sudo runs
-# the command as it is.
+# The real installer, checkout listing and user are not under test: every
+# package counts as installed, the checkout is its README, and the script
+# runs as root, which it needs; everything it does as root is a stand-in
+# above, so it runs as any user. sudo must not be called.
 cat >"$stubs/dpkg-query" <<'EOF'
 #!/bin/sh
 echo "install ok installed"
@@ -56,10 +58,14 @@ cat >"$stubs/git" <<'EOF'
 #!/bin/sh
 printf 'README.md\0'
 EOF
+cat >"$stubs/id" <<'EOF'
+#!/bin/sh
+if [ "$*" = -u ]; then echo 0; else exec /usr/bin/id "$@"; fi
+EOF
 cat >"$stubs/sudo" <<'EOF'
 #!/bin/sh
-while [ "${1#-}" != "$1" ]; do shift; done
-exec "$@"
+echo "releases.sh called sudo $*" >&2
+exit 1
 EOF
 chmod +x "$stubs"/*
 
@@ -81,7 +87,7 @@ releases() {
     shift
     : >"$log"
     status=0
-    env PATH="$stubs:$PATH" STANDIN_LOG="$log" STROKVA_ROOTS="$cache" \
+    env PATH="$stubs:$PATH" STANDIN_LOG="$log" STROKVA_ROOTS="$cache" TMPDIR="$work/tmp" \
         "$src/scripts/releases.sh" "$@" >"$work/out" 2>&1 || status=$?
 }
 
@@ -216,7 +222,7 @@ for signal in INT TERM; do
     next_cache
     cached_tarball "$cache" cached
     : >"$log"
-    env PATH="$stubs:$PATH" STANDIN_LOG="$log" STROKVA_ROOTS="$cache" STANDIN_HANG=1 \
+    env PATH="$stubs:$PATH" STANDIN_LOG="$log" STROKVA_ROOTS="$cache" TMPDIR="$work/tmp" STANDIN_HANG=1 \
         "$src/scripts/releases.sh" trixie >"$work/out" 2>&1 &
     pid=$!
     for _ in $(seq 100); do
@@ -238,6 +244,14 @@ for signal in INT TERM; do
     fi
 done
 set +m
+
+case="no root left behind by any run"
+left=$(find "$work/tmp" -mindepth 1 -maxdepth 1 -printf '%f ')
+if [ -n "$left" ]; then
+    fail "left $left"
+else
+    pass
+fi
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,13 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The tests' own X display.
 #include "display.h"
+#include "scratch.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 
 const std::vector<std::string> kTestScreen{"-screen", "0", "1280x1024x24"};
@@ -20,8 +27,9 @@ Xvfb::Xvfb(const std::vector<std::string>& options)
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
-        // The server ends with the test process, also one that crashed.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The server ends with the test process, also one that crashed,
+        // and SIGTERM lets it remove its socket and lock file.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int null = open("/dev/null", O_WRONLY);
         if (getppid() != parent || null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
             _exit(127);
@@ -39,6 +47,8 @@ Xvfb::Xvfb(const std::vector<std::string>& options)
         _exit(127);
     }
     close(ready[1]);
+    if (pid_ > 0)
+        EndOnInterrupt(pid_);
     char c = 0;
     while (pid_ > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
         number_ += c;
@@ -47,20 +57,49 @@ Xvfb::Xvfb(const std::vector<std::string>& options)
 
 Xvfb::~Xvfb()
 {
-    Kill(SIGKILL);
+    if (pid_ > 0) {
+        EndChild(pid_);
+        RemoveLeftovers();
+        pid_ = -1;
+    }
 }
 
 void Xvfb::Kill(int signal)
 {
     if (pid_ > 0) {
+        Forget(pid_);
         kill(pid_, signal);
         waitpid(pid_, nullptr, 0);
+        RemoveLeftovers();
         pid_ = -1;
     }
 }
 
+// A server that was killed leaves its socket, which names the display as
+// taken (with -displayfd it makes no lock file). It goes once no server
+// answers on it: another may have taken the number since.
+void Xvfb::RemoveLeftovers() const
+{
+    if (number_.empty())
+        return;
+    const std::string path = "/tmp/.X11-unix/X" + number_;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return;
+    path.copy(address.sun_path, path.size());
+    const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return;
+    if (connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == ECONNREFUSED)
+        unlink(path.c_str());
+    close(s);
+}
+
 std::string UseTestDisplay()
 {
+    if (std::string problem = UseScratchFolder(); !problem.empty())
+        return problem;
     const char* named = std::getenv("STROKVA_TEST_DISPLAY");
     if (named != nullptr && *named != '\0') {
         setenv("DISPLAY", named, 1);

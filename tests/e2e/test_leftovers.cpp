@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,8 +55,13 @@ public:
     {
         if (mkdtemp(home_.data()) == nullptr)
             return;
+        const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
+            // It ends with the test process, also one interrupted.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(127);
             for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
                 setenv(name, home_.c_str(), 1);
             const int log = open((home_ + "/log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
