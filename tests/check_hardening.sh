@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Confirms from the built executable that it carries the release hardening:
 # PIE, full RELRO, immediate binding, the stack protector, and checked libc
-# calls. GCC records no -D switches in a binary, so _FORTIFY_SOURCE shows in
-# the calls it checks: the messages on stderr are printed with fprintf,
-# which it turns into __fprintf_chk.
+# calls. GCC records its switches in the debug information (each unit's
+# DW_AT_producer), but no -D switches, so _FORTIFY_SOURCE shows in the calls
+# it checks: the messages on stderr are printed with fprintf, which it turns
+# into __fprintf_chk.
 set -u
 bin=$1
 fail=0
@@ -14,7 +18,14 @@ check "position-independent executable" "readelf -h '$bin' | grep -q 'Type:.*DYN
 check "RELRO segment" "readelf -lW '$bin' | grep -q GNU_RELRO"
 check "immediate binding" "readelf -dW '$bin' | grep -Eq 'BIND_NOW|FLAGS.*NOW'"
 check "stack protector in use" "readelf --dyn-syms -W '$bin' | grep -q __stack_chk_fail"
-check "built with -fstack-protector-strong" "readelf -p .GCC.command.line '$bin' | grep -q -- -fstack-protector-strong"
+# Every C++ unit's producer names the switch.
+# shellcheck disable=SC2317 # called by check, through eval
+strong_units() {
+    local producers
+    producers=$(readelf --debug-dump=info "$bin" 2>/dev/null | grep 'DW_AT_producer.*GNU C++')
+    [ -n "$producers" ] && ! grep -qv -- -fstack-protector-strong <<<"$producers"
+}
+check "every unit built with -fstack-protector-strong" strong_units
 check "fprintf checked (_FORTIFY_SOURCE)" "readelf --dyn-syms -W '$bin' | grep -q __fprintf_chk"
 check "no unchecked fprintf" "! readelf --dyn-syms -W '$bin' | grep -Eq ' fprintf(@|$)'"
 exit $fail

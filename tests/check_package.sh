@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Installs a built tree into a staging directory and checks what a desktop
-# user and a distribution get: the files in their places, a valid desktop
-# entry tied to the window's class, valid AppStream metadata, a manual page
-# that renders without warnings, the licence, and a .deb that lintian accepts
-# with the runtime libraries as dependencies. On CI (as root) the package is
+# user and a distribution get: the files in their places and none of a Debian
+# package's own, a valid desktop entry tied to the window's class, valid
+# AppStream metadata, a manual page that renders without warnings, and a .deb
+# of the project's version that lintian accepts, with the runtime libraries
+# as dependencies, the copyright file and changelog, and the same
+# permissions whatever the umask. On CI (as root) the package is
 # also installed with apt-get, started from the PATH on the X display in
 # DISPLAY (it shows its window and ends with Escape, silently) and removed
 # again, unless the machine has a strokva installed already, which is left
@@ -17,11 +22,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 metainfo=$(cd "$build" && ls ./*.metainfo.xml)
-files=(usr/bin/strokva usr/share/applications/strokva.desktop
-       usr/share/icons/hicolor/scalable/apps/strokva.svg usr/share/man/man1/strokva.1.gz
-       "usr/share/metainfo/${metainfo#./}" usr/share/doc/strokva/copyright usr/share/doc/strokva/changelog.gz)
-for f in "${files[@]}"; do
+installed=(usr/bin/strokva usr/share/applications/strokva.desktop
+           usr/share/icons/hicolor/scalable/apps/strokva.svg usr/share/man/man1/strokva.1.gz
+           "usr/share/metainfo/${metainfo#./}")
+# A distribution's package brings its own.
+debian_only=(usr/share/doc/strokva/copyright usr/share/doc/strokva/changelog.gz)
+files=("${installed[@]}" "${debian_only[@]}")
+for f in "${installed[@]}"; do
     [ -f "$stage/$f" ] || fail "cmake --install did not put $f in place"
+done
+for f in "${debian_only[@]}"; do
+    [ ! -e "$stage/$f" ] || fail "cmake --install installed the Debian package's own $f"
 done
 [ -x "$stage/usr/bin/strokva" ] || fail "strokva is not executable"
 echo "ok: installed files"
@@ -51,6 +62,12 @@ echo "ok: manual page"
 (cd "$build" && cpack -G DEB >/dev/null 2>&1) || fail "cpack"
 deb=$(ls "$build"/strokva_*.deb)
 info=$(dpkg-deb --info "$deb")
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "package version is not $version"
+zcat "$stage/usr/share/man/man1/strokva.1.gz" | head -n1 | grep -q "\"Strokva $version\"" ||
+    fail "manual page header does not name version $version"
+grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/${metainfo#./}" ||
+    fail "AppStream metadata has no release $version"
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 # GL comes through GLVND: libopengl0, or libgl1 where GL is linked whole.
 # Strokva calls Xlib itself (src/xlib.h).
@@ -62,7 +79,10 @@ contents=$(dpkg-deb --contents "$deb")
 for f in "${files[@]}"; do
     grep -q "\./$f\$" <<<"$contents" || fail "package lacks /$f"
 done
-echo "ok: package contents"
+# Directories 0755 and files 0644, executables 0755, whatever the umask.
+modes=$(dpkg-deb --fsys-tarfile "$deb" | tar -tvf - | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/')
+[ -z "$modes" ] || fail "package entries with other permissions (umask $(umask)): $modes"
+echo "ok: package contents, permissions"
 
 # Every tag, informational and pedantic ones included, is shown; errors and
 # warnings fail.
