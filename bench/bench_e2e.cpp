@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // End-to-end latency through the X server: how long until the pixel of one
 // more motion shows over a large drawing, beside one full redraw; and how far
 // the screen falls behind a 1000 Hz mouse, with no motion event lost.

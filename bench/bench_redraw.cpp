@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Redraw, motion and memory benchmarks of the real handlers in a real window:
 // ReDraw beside the cheapest way this GL stack draws the same line strips,
 // the cost of one motion event, and the bytes the store keeps per point.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Plots redraw time against stored points, ReDraw beside the buffer-object
 # baseline, from bench_redraw's JSON: plot.sh RESULTS.json OUTPUT.png
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds in Release and runs the benchmarks, each
 # on an Xvfb display of its own. Writes their JSON to bench/results/ and the
 # redraw plot to docs/redraw.png.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by the other scripts: installs the Debian packages they need, when missing.
 
@@ -15,7 +18,8 @@ WAYLAND_PACKAGES=(dbus xwayland wmctrl xdotool)
 # The libraries that the arm64 build links and its tests load, as :arm64.
 ARM64_PACKAGES=(libstdc++6 freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev libbenchmark-dev libx11-dev
                 libxtst-dev libxdamage-dev libpng-dev)
-CHECK_PACKAGES=(cppcheck clang-tidy shellcheck)
+# reuse: every file names its licence.
+CHECK_PACKAGES=(cppcheck clang-tidy shellcheck reuse)
 PLOT_PACKAGES=(gnuplot-nox jq)
 # xdotool starts and ends the installed program in the package check.
 PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils man-db lintian appstream xdotool)

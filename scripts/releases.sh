@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Runs the README's test command and then the Wayland desktops' stage in a
 # fresh minimal root of each Debian release named (default: trixie and forky,
 # Debian 13 and testing), from this checkout's files, as root in the root, the

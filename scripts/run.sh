@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds Strokva in Release and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Remakes docs/strokva.png, the README's picture, from a real session on an
 # Xvfb display of its own.
 set -euo pipefail

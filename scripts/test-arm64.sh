@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Cross-builds Strokva, its tests and benchmarks for arm64 on amd64 Debian and
 # runs the whole test suite, each test program on an Xvfb display of its own,
 # the arm64 programs under qemu-user. Made for a fresh root (scripts/releases.sh trixie-arm64): it

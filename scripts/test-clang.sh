@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds Strokva and its tests with Clang, warnings
 # fatal, and runs the in-process tests, each test program on an Xvfb display
 # of its own.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds Strokva and runs its end-to-end tests under
 # the Wayland desktops that Debian ships, the program a client of
 # the compositor's Xwayland as it is in a user's session: GNOME (mutter), KDE

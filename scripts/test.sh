@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds Strokva and runs every test, each test
 # program on an Xvfb display of its own: the test suite (benchmarks once,
 # briefly, included) on the release-flags build; its end-to-end tests again on
 # one private display under a window manager and a compositor, and again
 # under a French keymap; the install rules and the .deb,
 # the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and static analysis of src/ and the shell scripts. Exits non-zero on any
-# failure.
+# static analysis of src/ and the shell scripts, and every file's licence.
+# Runs as any user; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -62,4 +65,20 @@ clang-tidy -p build --quiet src/*.cpp src/x11/*.cpp 2>/dev/null
 # -x follows the files that scripts source, from this folder as they do.
 shellcheck -x .ci/run scripts/*.sh tests/*.sh bench/*.sh
 
-echo "== All passed: tests, package checks, sanitizer run and static analysis"
+echo "== Every file names its licence (REUSE)"
+# reuse leaves out what .gitignore names only in a git checkout; elsewhere
+# (a release tarball, a root of releases.sh) it reads a copy without the
+# build folders.
+lint_licences() (
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        reuse lint
+        return
+    fi
+    copy=$(mktemp -d)
+    trap 'rm -rf "$copy"' EXIT
+    tar -c --exclude='./build*' --exclude=./Testing . | tar -x -C "$copy"
+    reuse --root "$copy" lint
+)
+lint_licences
+
+echo "== All passed: tests, package checks, sanitizer run, static analysis and licences"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by the other scripts: start_private_xvfb starts an Xvfb display of
 # our own, exports DISPLAY and stops the server when the calling script ends;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Every compiled-in setting of Strokva, each named once.
 #ifndef STROKVA_CONFIG_H
 #define STROKVA_CONFIG_H

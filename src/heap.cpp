@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The heap keeps what a redraw frees, for the next redraw.
 #include "heap.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // How the heap keeps memory between redraws.
 #ifndef STROKVA_HEAP_H
 #define STROKVA_HEAP_H

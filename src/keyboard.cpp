@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Single keys: 1 to 9 set the line width, s toggles dashes, c clears, Escape
 // quits.
 #include "keyboard.h"

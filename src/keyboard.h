@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The keyboard handler: single keys restyle the whole drawing, clear it or
 // quit.
 #ifndef STROKVA_KEYBOARD_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Strokva: free-hand drawing in one GLUT window.
 #include <GL/glut.h>
 

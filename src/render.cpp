@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The display handler: white canvas, every stroke its own black line strip.
 #include "render.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The drawing held in memory, and the mouse handlers that record it.
 #ifndef STROKVA_STROKES_H
 #define STROKVA_STROKES_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The window's viewport and projection, set once and on every resize.
 #include "view.h"
 

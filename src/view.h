@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The 2D view: one drawing unit per pixel, origin top-left, y down.
 #ifndef STROKVA_VIEW_H
 #define STROKVA_VIEW_H

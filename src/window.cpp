@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Start-up: a look at the display before GLUT's, GLUT started with the
 // command line, and the window created as -geometry asks.
 #include "window.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The drawing window: GLUT started on the display, and the window created at
 // its size, place and display mode.
 #ifndef STROKVA_WINDOW_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Window set-up and pixel read-back shared by the in-process tests.
 #include "canvas.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Test fixture: one real GLUT window on the test display, driven through the
 // program's own handlers and read back pixel by pixel with glReadPixels.
 #ifndef STROKVA_TESTS_CANVAS_H

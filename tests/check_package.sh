@@ -16,8 +16,12 @@
 # Usage: check_package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+stage=$work/stage
+# What the tools below leave in TMPDIR (lintian its ELF caches) goes too.
+export TMPDIR=$work/tmp
+mkdir "$stage" "$TMPDIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
@@ -64,7 +68,7 @@ deb=$(ls "$build"/strokva_*.deb)
 info=$(dpkg-deb --info "$deb")
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "package version is not $version"
-zcat "$stage/usr/share/man/man1/strokva.1.gz" | head -n1 | grep -q "\"Strokva $version\"" ||
+zcat "$stage/usr/share/man/man1/strokva.1.gz" | grep -q "^\.TH .*\"Strokva $version\"" ||
     fail "manual page header does not name version $version"
 grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/${metainfo#./}" ||
     fail "AppStream metadata has no release $version"
@@ -98,7 +102,7 @@ echo "ok: lintian"
 # display in DISPLAY; it must show its window and end with Escape, with
 # status 0 and no output.
 run_installed() {
-    local out=$stage/run.out err=$stage/run.err pid window status=0
+    local out=$work/run.out err=$work/run.err pid window status=0
     strokva >"$out" 2>"$err" &
     pid=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Strokva$' | head -n1) || true

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
 # Runs scripts/releases.sh with its cache of roots in every state a machine can
 # leave it in, with stand-ins for mmdebstrap and the namespace runner, and
 # checks which roots it made, which it reused, and where it ran the command.

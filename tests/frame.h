@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // A picture of the window read back from the screen, and what tests ask of it.
 #ifndef STROKVA_TESTS_FRAME_H
 #define STROKVA_TESTS_FRAME_H

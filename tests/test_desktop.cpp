@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Strokva's XSetWMProperties receives every call in the process, not only
 // GLUT's: it adds the window's class and -geometry's gravity (which the map
 // request tests check) and leaves the rest of what a caller asks as Xlib

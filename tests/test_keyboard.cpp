@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Keys restyle the whole drawing (widths 1 to 9, dashes), clear it, quit, or
 // do nothing at all.
 #include <GL/glut.h>

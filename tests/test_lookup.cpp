@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Strokva's XLookupString receives every call in the process, not only
 // GLUT's: compared with Xlib's own over every key, modifier state and group
 // of a few keymaps, it gives no character for a key typed with Ctrl, Alt or

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Runs the in-process or the end-to-end tests on a display of their own.
 // Death tests re-run this binary so that the child opens its own window
 // instead of sharing the parent's X connection.

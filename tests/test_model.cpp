@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // A million random events of every kind go to the real handlers and to a
 // small reference model of the drawing; the two must agree after every event.
 #include <GL/glut.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Left-button drags record strokes under the pointer; other buttons draw
 // nothing; out-of-order button events never break the drawing.
 #include <GL/glut.h>

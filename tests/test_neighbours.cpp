@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Every stroke of two or more points shows whatever strokes come before and
 // after it: clicks, one-point flicks, short and long strokes in every order.
 #include <sstream>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Every input event asks for a redraw, and a redraw shows exactly the stroke
 // list: black ink on a white canvas.
 #include <GL/glut.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The view maps one drawing unit to one window pixel, origin top-left and y
 // down, at the first size and after every resize; strokes keep their pixels.
 #include "canvas.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // A screen that cannot draw, and a lost display: one line each, status 1.
 #include "x11/display.h"
 

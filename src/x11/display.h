@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The X display's two ways of ending Strokva before its time, each with one
 // line on stderr and status 1: a screen that cannot draw, and a connection
 // that is lost.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // -geometry read as GLUT reads it, with only a usable size kept and negative
 // positions kept too.
 #include "x11/geometry.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The window's size and place from GLUT's -geometry option, and the corner
 // that its offsets count from.
 #ifndef STROKVA_X11_GEOMETRY_H

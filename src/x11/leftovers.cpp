@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // A dead window manager's _NET_SUPPORTING_WM_CHECK, deleted before GLUT
 // starts.
 #include "x11/leftovers.h"

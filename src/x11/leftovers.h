@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // What a window manager that was killed leaves on the root window, and that
 // GLUT cannot start with.
 #ifndef STROKVA_X11_LEFTOVERS_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Which character a key gives GLUT: letter keys act in any keyboard group
 // and whatever Caps Lock's state, and a key typed with Ctrl, Alt or Super
 // held gives none.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // A key held down acts once, and every press acts, however close together
 // presses come; a window destroyed by another program ends Strokva.
 //

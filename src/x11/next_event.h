@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Key presses as GLUT gets them: each press once, however long the key is
 // held or however close the presses come, and a window destroyed by another
 // program ends Strokva.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // GLUT's -geometry and -display, found as GLUT finds them.
 #include "x11/options.h"
 

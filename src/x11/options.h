@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // GLUT's own command-line options that Strokva reads too, found as GLUT
 // finds them. Call these before glutInit, which takes the options out of
 // argv.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // What a window manager reads when the window first asks to be shown: the
 // class that ties it to its desktop entry, the gravity that -geometry's
 // offsets ask for, the process the window belongs to, and, for -iconic, the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Xlib's own definitions of the calls that Strokva interposes.
 #include "x11/xlib.h"
 

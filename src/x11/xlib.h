@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Xlib's own definition of a function that Strokva defines too, to hand on
 // to: GLUT offers no hook where Strokva has to step in, so Strokva defines
 // the Xlib call that GLUT makes there, and the dynamic linker binds GLUT's

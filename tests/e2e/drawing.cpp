@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The drawing counter: X Damage reports and the main thread's waits.
 #include "drawing.h"
 

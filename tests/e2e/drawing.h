@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Counts the program's drawing from outside: the X Damage reports for its
 // window, and how often its main thread has blocked (/proc), which tells
 // when it has handled what it was sent.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Input to the program and its confirmation. One rule: every input a test
 // sends is sent through XTest, as a real mouse and keyboard send theirs, and
 // waited for until the program has been delivered it (record.h), or the test

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Waiting for a state, with a deadline: the machines are shared, and their
 // speed varies by tens of times.
 #ifndef STROKVA_TESTS_E2E_POLL_H

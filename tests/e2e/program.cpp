@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The program as a process and a window: starting it, finding, placing,
 // closing and reading back its window, and ending it.
 #include "program.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Drives the real strokva executable as a user would: a child process whose
 // window is found by its title, fed XTest input and read back with XGetImage.
 // This file and program.cpp: the process and its window; input.cpp: input

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The RECORD decoder: which input the server delivered to the program.
 #include "record.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Counts the input that the X server delivers to one client, watched through
 // the RECORD extension on a connection of its own: key and button presses
 // and releases, and motions, core and X Input 2 alike.

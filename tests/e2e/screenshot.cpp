@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Makes the README's picture from a real session: starts strokva, sketches a
 // few strokes through XTest and saves the window as a PNG.
 #include <X11/keysym.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Fixture for end-to-end tests: one fresh program per test, ended with Escape
 // unless the test ended it; every test checks the exit status and that the
 // program printed nothing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // How the program ends when its display goes away, or cannot draw: at once,
 // with status 1 and one line on stderr. Each test runs an X server of its
 // own, which it kills or gives a screen that cannot draw.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Moving the pointer with no button held changes nothing, so it must not make
 // the program redraw: on a large drawing every redraw is costly.
 #include "session.h"

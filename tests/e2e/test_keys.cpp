@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Real key presses: widths 1 to 9, dashes, clear, keys and chords that do
 // nothing, and presses that each act once, however they come.
 #include "session.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Letter keys in any keyboard group and with Caps Lock on, and a key held
 // past the repeat delay. The test sets the display's layouts (setxkbmap),
 // locks the group and Caps Lock itself, and sends key codes: Key looks a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Starting where a window manager was killed: it leaves the root's
 // _NET_SUPPORTING_WM_CHECK naming its check window, which is gone. The
 // program starts, draws and ends as with no window manager, and a window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Resizing, out-of-order buttons, and the ways the program ends.
 #include "session.h"
 

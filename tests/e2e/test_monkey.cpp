@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Twenty thousand seeded random XTest events (buttons in any order, motion in
 // the window and, while a button is held, far outside it, keys, resizes down
 // to 1 x 1 or the window manager's least size, under one only between drags):

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // Real mouse input through the X server: what draws, what does not, and that
 // no motion event is lost on the way.
 #include "session.h"

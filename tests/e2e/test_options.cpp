@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // GLUT's own command-line options on the real program: -geometry in the forms
 // people type, well-formed or not, and -display, reachable or not.
 #include "session.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
 // The window as the desktop sees it: title, class, size, place, a white
 // canvas; what a window manager reads when the window first asks to be shown;
 // a window manager's rules by class; and starting iconified.
