@@ -81,12 +81,34 @@ void OnInterrupt(int signal)
     errno = saved;
 }
 
+// Holds SIGINT, SIGTERM and SIGHUP back while it lives: one that came
+// between the folder's making and its handler's setting would leave the
+// folder behind.
+class HeldSignals {
+public:
+    HeldSignals()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&held, signal);
+        sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t before_{};
+};
+
 } // namespace
 
 std::string UseScratchFolder()
 {
     if (!folder.empty())
         return "";
+    const HeldSignals held;
     const char* tmp = std::getenv("TMPDIR");
     std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/strokva-tests-XXXXXX";
     if (mkdtemp(path.data()) == nullptr)
