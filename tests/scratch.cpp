@@ -22,6 +22,9 @@
 namespace {
 
 std::string folder;
+// The test program: a child forked from it that ends with exit() runs its
+// atexit handlers too, and must not end the program's servers.
+pid_t owner = -1;
 // The write end of a pipe whose read end a process of our own waits on: at
 // its end of file, when this process has ended in whatever way, that process
 // removes the folder.
@@ -56,6 +59,8 @@ void RemoveFolderWhenWeEnd(int pipeEnd)
 // Ends the children and waits until the folder has gone.
 void TidyUp()
 {
+    if (getpid() != owner)
+        return;
     for (std::atomic<pid_t>& child : children) {
         const pid_t pid = child.exchange(0);
         if (pid > 0)
@@ -114,6 +119,7 @@ std::string UseScratchFolder()
     if (mkdtemp(path.data()) == nullptr)
         return "could not make a folder from " + path;
     folder = path;
+    owner = getpid();
     const std::string cache = folder + "/cache";
     std::filesystem::create_directory(cache);
     int ends[2];
