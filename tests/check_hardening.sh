@@ -19,13 +19,14 @@ check "RELRO segment" "readelf -lW '$bin' | grep -q GNU_RELRO"
 check "immediate binding" "readelf -dW '$bin' | grep -Eq 'BIND_NOW|FLAGS.*NOW'"
 check "stack protector in use" "readelf --dyn-syms -W '$bin' | grep -q __stack_chk_fail"
 # Every C++ unit's producer names the switch.
-# shellcheck disable=SC2317 # called by check, through eval
 strong_units() {
     local producers
     producers=$(readelf --debug-dump=info "$bin" 2>/dev/null | grep 'DW_AT_producer.*GNU C++')
     [ -n "$producers" ] && ! grep -qv -- -fstack-protector-strong <<<"$producers"
 }
-check "every unit built with -fstack-protector-strong" strong_units
+strong=false
+strong_units && strong=true
+check "every unit built with -fstack-protector-strong" "$strong"
 check "fprintf checked (_FORTIFY_SOURCE)" "readelf --dyn-syms -W '$bin' | grep -q __fprintf_chk"
 check "no unchecked fprintf" "! readelf --dyn-syms -W '$bin' | grep -Eq ' fprintf(@|$)'"
 exit $fail

@@ -28,7 +28,7 @@ Xvfb::Xvfb(const std::vector<std::string>& options)
     pid_ = fork();
     if (pid_ == 0) {
         // The server ends with the test process, also one that crashed,
-        // and SIGTERM lets it remove its socket and lock file.
+        // and SIGTERM lets it remove its socket.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int null = open("/dev/null", O_WRONLY);
         if (getppid() != parent || null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
