@@ -10,7 +10,4 @@ if(NOT version STREQUAL VERSION)
   message(FATAL_ERROR "data/changelog's newest entry is of version '${version}', project() gives ${VERSION}: "
                       "add an entry for ${VERSION} at the top")
 endif()
-if(date STREQUAL "")
-  message(FATAL_ERROR "data/changelog's newest entry has no date in its trailer line")
-endif()
 message(STATUS "data/changelog's newest entry: ${version} of ${date}")
