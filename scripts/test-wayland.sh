@@ -30,7 +30,7 @@ build_for_tests
 failed=()
 for name in "${compositors[@]}"; do
     echo "== End-to-end tests under $name on Wayland, through Xwayland"
-    with_compositor "$name" ctest --test-dir build --output-on-failure -L e2e || failed+=("$name")
+    with_compositor "$name" ctest --test-dir build --output-on-failure -j 1 -L e2e || failed+=("$name")
 done
 [ ${#failed[@]} -eq 0 ] || { echo "Failed under: ${failed[*]}" >&2; exit 1; }
 echo "== All passed under: ${compositors[*]}"

@@ -24,8 +24,10 @@ echo "== Tests"
 build_for_tests
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The passes that share one display run one test at a time: two windows
+# there would cover each other and take each other's input.
 echo "== End-to-end tests under openbox and picom"
-with_desktop ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
+with_desktop ctest --test-dir build --output-on-failure -j 1 -L e2e
 
 echo "== End-to-end tests under a French (AZERTY) keymap"
 # Keys are typed from the display's own keymap: AZERTY types digits only
@@ -33,7 +35,7 @@ echo "== End-to-end tests under a French (AZERTY) keymap"
 # The display keeps the keymap between tests, since it does not reset.
 setxkbmap -display "$DISPLAY" fr
 [ "$(setxkbmap -display "$DISPLAY" -query | sed -n 's/^layout: *//p')" = fr ] || { echo "the keymap is not French" >&2; exit 1; }
-STROKVA_TEST_DISPLAY=$DISPLAY ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
+STROKVA_TEST_DISPLAY=$DISPLAY ctest --test-dir build --output-on-failure -j 1 -L e2e
 setxkbmap -display "$DISPLAY" us
 
 echo "== Install and package"
