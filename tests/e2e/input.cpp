@@ -120,8 +120,9 @@ void Program::QueueMotion(int x, int y)
 // has the motion once it has been delivered a motion and the server has the
 // pointer there: the server delivers a motion as it moves the pointer, so an
 // earlier motion counted late cannot pass for it.
-void Program::MoveTo(int x, int y)
+void Program::MoveTo(int x, int y, Caller at)
 {
+    const Called called(this, at);
     origin_ = Origin();
     pointer_ = {x, y};
     const auto target = OnScreen(x, y);
@@ -151,13 +152,15 @@ void Program::MoveTo(int x, int y)
 // A click-to-focus window manager takes a first press in the window for
 // itself and then hands it on; motion sent before then would be lost. So a
 // press waits, as a hand does, until the program has it.
-void Program::Press(unsigned button)
+void Program::Press(unsigned button, Caller at)
 {
+    const Called called(this, at);
     const std::string input = std::string("press of ") + ButtonName(button) + " at " + AtPointer();
     const bool first = !Holding(QueryPointer().held);
-    if (confirming_ && first && !failed_ && !Poll([&] { return PointerAt(pointer_.first, pointer_.second); }))
-        Fail(input + ": the server did not route the pointer into the window within 30 s; " + PointerSeen() + ", " +
-             Desktop());
+    if (confirming_ && first && !failed_)
+        if (const std::string why = Await([&] { return PointerAt(pointer_.first, pointer_.second); }); !why.empty())
+            Fail(input + ": the server did not route the pointer into the window " + why + "; " + PointerSeen() +
+                 ", " + Desktop());
     deliveries_.Read();
     const int before = deliveries_.Presses(button);
     Send(input, [&] { XTestFakeButtonEvent(display_, button, True, CurrentTime); });
@@ -168,8 +171,9 @@ void Program::Press(unsigned button)
 // A release goes where its press went: to the program, for every press a
 // test sends outside Unconfirmed. A wheel's turn comes as a press and a
 // release together.
-void Program::Release(unsigned button)
+void Program::Release(unsigned button, Caller at)
 {
+    const Called called(this, at);
     const std::string input = std::string("release of ") + ButtonName(button) + " at " + AtPointer();
     deliveries_.Read();
     const int before = deliveries_.Releases(button);
@@ -184,22 +188,25 @@ void Program::Release(unsigned button)
         Confirm(input, [&] { return deliveries_.Releases(button) > before; });
 }
 
-void Program::Click(unsigned button)
+void Program::Click(unsigned button, Caller at)
 {
+    const Called called(this, at);
     Press(button);
     Release(button);
 }
 
-void Program::PressBeside(int x, int y, unsigned button)
+void Program::PressBeside(int x, int y, unsigned button, Caller at)
 {
+    const Called called(this, at);
     const auto [besideX, besideY] = Beside(x, y);
     MoveTo(besideX, besideY);
     Press(button);
     MoveTo(x, y);
 }
 
-void Program::Drag(const Path& path, unsigned button)
+void Program::Drag(const Path& path, unsigned button, Caller at)
 {
+    const Called called(this, at);
     PressBeside(path.front().first, path.front().second, button);
     for (auto p = path.begin() + 1; p != path.end(); ++p)
         MoveTo(p->first, p->second);
@@ -235,8 +242,9 @@ Program::Typing Program::KeyFor(unsigned long keysym) const
 
 // The program acts on a key's press; after Escape there may be no window
 // left to take the release.
-void Program::Key(unsigned long keysym, unsigned long held)
+void Program::Key(unsigned long keysym, unsigned long held, Caller at)
 {
+    const Called called(this, at);
     const auto name = [](unsigned long k) {
         const char* n = XKeysymToString(k);
         return std::string(n != nullptr ? n : "?");
@@ -252,8 +260,9 @@ void Program::Key(unsigned long keysym, unsigned long held)
     TypeKey(input, typing);
 }
 
-void Program::TypeCode(unsigned code, bool shift)
+void Program::TypeCode(unsigned code, bool shift, Caller at)
 {
+    const Called called(this, at);
     Typing typing{static_cast<KeyCode>(code), {}};
     if (shift)
         typing.held.push_back(XKeysymToKeycode(display_, XK_Shift_L));
@@ -280,13 +289,15 @@ void Program::TypeKey(const std::string& input, const Typing& typing)
         Confirm(input, [&] { return deliveries_.KeyPresses(typing.code) > before; });
 }
 
-void Program::KeyDown(unsigned code)
+void Program::KeyDown(unsigned code, Caller at)
 {
+    const Called called(this, at);
     SendKeyEvent(code, true);
 }
 
-void Program::KeyUp(unsigned code)
+void Program::KeyUp(unsigned code, Caller at)
 {
+    const Called called(this, at);
     SendKeyEvent(code, false);
 }
 
@@ -303,8 +314,9 @@ void Program::SendKeyEvent(unsigned code, bool press)
         Confirm(input, [&] { return delivered() > before; });
 }
 
-void Program::Presses(unsigned code, int times, bool sent)
+void Program::Presses(unsigned code, int times, bool sent, Caller at)
 {
+    const Called called(this, at);
     const std::string input = std::to_string(times) + " presses of key code " + std::to_string(code) +
                               (sent ? " sent to the window" : " with no pause");
     deliveries_.Read();
@@ -351,14 +363,16 @@ unsigned Program::LastKeyState()
     return deliveries_.LastKeyState();
 }
 
-void Program::Type(const char* keys)
+void Program::Type(const char* keys, Caller at)
 {
+    const Called called(this, at);
     for (const char* k = keys; *k != '\0'; ++k)
         Key(static_cast<unsigned char>(*k));
 }
 
-void Program::Unconfirmed(const std::function<void()>& send)
+void Program::Unconfirmed(const std::function<void()>& send, Caller at)
 {
+    const Called called(this, at);
     confirming_ = false;
     send();
     confirming_ = true;
@@ -419,8 +433,9 @@ std::string Program::PointerSeen() const
 }
 
 // Waits until `arrived` holds, reading deliveries meanwhile; reports `input`
-// as lost when it does not by the deadline. After one failure nothing is
-// waited for: the test has failed, and later input would only add waits.
+// as lost when it does not by the deadline, or at once when it cannot any
+// more. After one failure nothing is waited for: the test has failed, and
+// later input would only add waits.
 void Program::Confirm(const std::string& input, const std::function<bool()>& arrived)
 {
     if (failed_)
@@ -431,14 +446,14 @@ void Program::Confirm(const std::string& input, const std::function<bool()>& arr
     }
     // Input through a compositor arrives within a millisecond or two, so
     // the wait looks often: the random-input test confirms 20,000 inputs.
-    if (Poll(
-            [&] {
-                deliveries_.Read();
-                return arrived();
-            },
-            std::chrono::microseconds(500)))
-        return;
-    Fail(input + " did not reach the program within 30 s; " + PointerSeen() + ", " + Desktop());
+    const std::string why = Await(
+        [&] {
+            deliveries_.Read();
+            return arrived();
+        },
+        std::chrono::microseconds(500));
+    if (!why.empty())
+        Fail(input + " did not reach the program " + why + "; " + PointerSeen() + ", " + Desktop());
 }
 
 // Sends input through `send` and reports an X error that the server sent

@@ -13,18 +13,26 @@
 // machines are shared, and costing nothing when the state comes early.
 constexpr std::chrono::seconds kDeadline{30};
 
-// Checks `done` every `interval` until it holds (true) or the deadline
-// passes (false).
+// Checks `done` every `interval` until it holds (true) or `limit` has
+// passed (false).
 template <typename Done>
-bool Poll(Done done, std::chrono::microseconds interval = std::chrono::milliseconds(5))
+bool PollFor(std::chrono::steady_clock::duration limit, Done done,
+             std::chrono::microseconds interval = std::chrono::milliseconds(5))
 {
-    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(interval);
     }
     return true;
+}
+
+// The same, until the deadline.
+template <typename Done>
+bool Poll(Done done, std::chrono::microseconds interval = std::chrono::milliseconds(5))
+{
+    return PollFor(kDeadline, done, interval);
 }
 
 #endif

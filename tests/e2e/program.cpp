@@ -20,7 +20,6 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 extern char** environ;
 
@@ -47,6 +46,15 @@ std::string Slurp(const std::string& path)
 // How long a managed window must stay in one place before we take it as
 // placed: far longer than the moves measured, short beside a test.
 constexpr std::chrono::milliseconds kSettle{100};
+
+// How long a window of our title must show without naming its process
+// before we take it as one that never will: the program names it before it
+// asks to show it, so any time at all is more than enough.
+constexpr std::chrono::seconds kUnclaimed{1};
+
+// How long a program that has lost its window may take to end, for a
+// message that says which happened.
+constexpr std::chrono::seconds kEnding{1};
 
 // How long a window manager asked to close our window may take before the
 // test sends WM_DELETE_WINDOW as the window manager would (see Close):
@@ -200,8 +208,24 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     }
 
     Window found = 0;
-    if (!Poll([&] { return (found = FindWindow(DefaultRootWindow(display_))) != 0 || !Running(); }) || found == 0) {
-        problem_ = Running() ? "no window titled Strokva within 30 s" : "the program ended without a window";
+    std::string unclaimed;
+    auto since = std::chrono::steady_clock::now();
+    Poll([&] {
+        if ((found = FindWindow(DefaultRootWindow(display_))) != 0 || !Running())
+            return true;
+        // The program names its process on its window before it shows it:
+        // a window of its title that shows without one will not get it.
+        const std::string now = Unclaimed(DefaultRootWindow(display_));
+        if (now != unclaimed) {
+            unclaimed = now;
+            since = std::chrono::steady_clock::now();
+        }
+        return !unclaimed.empty() && std::chrono::steady_clock::now() - since >= kUnclaimed;
+    });
+    if (found == 0) {
+        problem_ = !unclaimed.empty() ? unclaimed
+                   : Running()       ? "no window titled Strokva within 30 s"
+                                     : "the program ended without a window";
         return;
     }
     window_ = found;
@@ -248,12 +272,13 @@ bool Program::Iconic() const
 }
 
 // Restored as a task bar or pager does it (_NET_ACTIVE_WINDOW, source 2).
-void Program::Restore()
+void Program::Restore(Caller at)
 {
+    const Called called(this, at);
     SendMessage(DefaultRootWindow(display_), SubstructureRedirectMask | SubstructureNotifyMask, "_NET_ACTIVE_WINDOW", 2,
                 CurrentTime);
-    if (!Poll([&] { return !Iconic(); })) {
-        Fail("the window stayed iconified for 30 s after it was activated, " + Desktop());
+    if (const std::string why = Await([&] { return !Iconic(); }); !why.empty()) {
+        Fail("the window stayed iconified after it was activated, " + why + ", " + Desktop());
         return;
     }
     Show();
@@ -355,6 +380,47 @@ bool Program::Ours(Window w) const
     return pid.size() == 1 && static_cast<pid_t>(pid[0]) == pid_;
 }
 
+// A shown window under `top` titled "Strokva" that names no process, as
+// our program's window would be if GLUT's XSetWMProperties did not reach the
+// program's own: what it lacks, for a message; "" where there is none.
+std::string Program::Unclaimed(Window top) const
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, top, &root, &parent, &children, &count) == 0)
+        return "";
+    std::string found;
+    for (unsigned i = 0; i < count && found.empty(); ++i) {
+        const Window w = children[i];
+        char* name = nullptr;
+        const bool titled = XFetchName(display_, w, &name) != 0 && name != nullptr && std::string(name) == "Strokva";
+        if (name != nullptr)
+            XFree(name);
+        XWindowAttributes wa;
+        if (titled && Cardinals(w, "_NET_WM_PID").empty() && XGetWindowAttributes(display_, w, &wa) != 0 &&
+            wa.map_state == IsViewable) {
+            XClassHint hint{};
+            const bool classed = XGetClassHint(display_, w, &hint) != 0;
+            if (classed) {
+                XFree(hint.res_name);
+                XFree(hint.res_class);
+            }
+            std::ostringstream s;
+            s << "a window titled Strokva (0x" << std::hex << w << ") shows without _NET_WM_PID"
+              << (classed ? "" : " and without WM_CLASS")
+              << ": GLUT's call to XSetWMProperties did not reach Strokva's (src/x11/wm_properties.cpp; see "
+                 "src/x11/xlib.h)";
+            found = s.str();
+        } else {
+            found = Unclaimed(w);
+        }
+    }
+    XFree(children);
+    return found;
+}
+
 // Our window anywhere under `top`: a window manager puts it in a frame of
 // its own, so it is not always the root's child.
 Window Program::FindWindow(Window top) const
@@ -427,7 +493,7 @@ bool Program::Resize(int w, int h)
 {
     XResizeWindow(display_, window_, static_cast<unsigned>(w), static_cast<unsigned>(h));
     Sync();
-    return Poll([&] { return Size() == std::make_pair(w, h) && Framed(); });
+    return Await([&] { return Size() == std::make_pair(w, h) && Framed(); }).empty();
 }
 
 // Whether every window that holds ours, up to the root, is large enough to
@@ -465,8 +531,9 @@ bool Program::Framed() const
 // kills the client of one that does not list it; task bars and pagers ask the
 // window manager (_NET_CLOSE_WINDOW, source 2). With no window manager, the
 // message goes to the window as a window manager would send it.
-void Program::Close()
+void Program::Close(Caller at)
 {
+    const Called called(this, at);
     const std::vector<long> protocols = Cardinals(window_, "WM_PROTOCOLS");
     const long deleteWindow = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
     if (std::find(protocols.begin(), protocols.end(), deleteWindow) == protocols.end())
@@ -483,10 +550,7 @@ void Program::Close()
         // its window manager was asked gets it as from labwc. That hides no
         // fault of the program's: one that does not list WM_DELETE_WINDOW
         // fails above, and one that does not end on it fails its test.
-        const auto asked = std::chrono::steady_clock::now();
-        while (Running() && std::chrono::steady_clock::now() - asked < kCloseGrace)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (!Running())
+        if (PollFor(kCloseGrace, [&] { return !Running(); }))
             return;
     }
     SendMessage(window_, NoEventMask, "WM_PROTOCOLS", deleteWindow, CurrentTime);
@@ -553,35 +617,98 @@ bool Program::InkAt(int x, int y) const
     return f.width == 1 && f.Ink(0, 0);
 }
 
-Frame Program::WaitFor(const std::function<bool(const Frame&)>& done)
+// After a failure a wait looks once: the test has failed, and what the
+// window shows is all a wait can add.
+Frame Program::WaitFor(const std::function<bool(const Frame&)>& done, Caller at)
 {
+    const Called called(this, at);
     Frame f;
-    if (!Poll([&] {
-            f = Grab();
-            return done(f);
-        })) {
+    const auto shows = [&] {
+        f = Grab();
+        return done(f);
+    };
+    const std::string why = failed_ ? (shows() ? "" : "(not waited for: the test had failed already)") : Await(shows);
+    if (!why.empty()) {
         std::ostringstream s;
-        s << "the window did not show what the test waits for within 30 s; it last showed ";
+        s << "the window did not show what the test waits for " << why << "; it last showed ";
         PrintTo(f, &s);
         Fail(s.str() + ", " + Desktop());
     }
     return f;
 }
 
-bool Program::Hover(int x, int y)
+bool Program::Hover(int x, int y, Caller at)
 {
+    const Called called(this, at);
     const long waits = DrawingCounter::MainThreadWaits(pid_);
     MoveTo(x, y);
     return Poll([&] { return DrawingCounter::MainThreadWaits(pid_) > waits; }, std::chrono::microseconds(100));
 }
 
+Program::Called::Called(Program* program, const Caller& at) : program_(program), outermost_(!program->caller_)
+{
+    if (outermost_)
+        program_->caller_ = at;
+}
+
+Program::Called::~Called()
+{
+    if (outermost_)
+        program_->caller_.reset();
+}
+
+std::string Program::Hopeless()
+{
+    XWindowAttributes wa;
+    const bool gone = Running() && window_ != 0 && XGetWindowAttributes(display_, window_, &wa) == 0;
+    // A program that ends loses its window as its connection closes, a
+    // moment before its parent sees it end.
+    if (gone)
+        PollFor(kEnding, [&] { return !Running(); });
+    if (!Running())
+        return "the program has ended, with exit status " + std::to_string(status_);
+    return gone ? "the program's window is gone" : "";
+}
+
+std::string Program::Await(const std::function<bool()>& done, std::chrono::microseconds interval)
+{
+    // A window's existence costs a round trip, so it is asked after now and
+    // then, not at every look.
+    constexpr std::chrono::milliseconds kHopeEvery{20};
+    auto asked = std::chrono::steady_clock::now();
+    std::string why;
+    const bool held = Poll(
+        [&] {
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() - asked < kHopeEvery)
+                return false;
+            asked = std::chrono::steady_clock::now();
+            why = Hopeless();
+            // What the server sent the program before it ended is counted
+            // after a round trip: the last look then tells.
+            if (!why.empty()) {
+                Sync();
+                return true;
+            }
+            return false;
+        },
+        interval);
+    if (held && why.empty())
+        return "";
+    if (!why.empty())
+        return done() ? "" : "and cannot now: " + why;
+    return "within " + std::to_string(kDeadline.count()) + " s";
+}
+
 void Program::Fail(const std::string& what)
 {
     failed_ = true;
+    const Caller at = caller_ ? *caller_ : Caller();
     if (report_)
-        report_(what);
+        report_(at, what);
     else
-        std::fprintf(stderr, "%s\n", what.c_str());
+        std::fprintf(stderr, "%s:%d: %s\n", at.file, at.line, what.c_str());
 }
 
 std::string Program::WindowManager() const

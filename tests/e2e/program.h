@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,17 @@ constexpr unsigned kWheelDown = 5;
 // window manager's is larger than this, in pixels on either side.
 constexpr int kLeastManagedSide = 128;
 
+// Where a test called the harness, so that a failure in the harness names
+// the test's own file and line. As a default argument it is filled in at the
+// call: `app->Drag(path)` reports at the line of that call.
+struct Caller {
+    // Not explicit: a default argument of `{}` makes one.
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    Caller(const char* file = __builtin_FILE(), int line = __builtin_LINE()) : file(file), line(line) {}
+    const char* file;
+    int line;
+};
+
 class Program {
 public:
     // Starts the program with `args` and the environment changed by
@@ -49,11 +61,14 @@ public:
     bool Ok() const { return window_ != 0; }
     // Why the window did not come up, when it did not.
     const std::string& Problem() const { return problem_; }
-    // Called with a message naming what went wrong when an input the program
-    // should get never reaches it, or a wait runs out; after the first, the
-    // input that follows is sent without waiting for it. By default the
-    // message goes to stderr.
-    void OnFailure(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+    // Called with the test's place (the outermost harness call's Caller) and
+    // a message naming what went wrong, when an input the program should get
+    // never reaches it or a wait runs out: at once where the program has
+    // ended or its window is gone, else at the deadline. After the first,
+    // nothing is waited for: input is sent without confirmation and a wait
+    // reports what the window shows at once. By default the message goes to
+    // stderr.
+    void OnFailure(std::function<void(const Caller&, const std::string&)> report) { report_ = std::move(report); }
     // Whether anything has been reported so far.
     bool Failed() const { return failed_; }
     Display* display() const { return display_; }
@@ -67,37 +82,37 @@ public:
     // already is, which is no motion (see input.cpp). QueueMotion sends a
     // motion and waits for nothing.
     void QueueMotion(int x, int y);
-    void MoveTo(int x, int y);
-    void Press(unsigned button);
-    void Release(unsigned button);
-    void Click(unsigned button);
+    void MoveTo(int x, int y, Caller at = {});
+    void Press(unsigned button, Caller at = {});
+    void Release(unsigned button, Caller at = {});
+    void Click(unsigned button, Caller at = {});
     // Presses `button` one pixel beside (x, y), then moves to (x, y), as a
     // hand does: the first motion after a press is a real move. A
     // compositor's pointer passes on no motion to where it already is, so a
     // press at (x, y) followed by a "move" there would lose that position.
-    void PressBeside(int x, int y, unsigned button = kLeft);
+    void PressBeside(int x, int y, unsigned button = kLeft, Caller at = {});
     // Presses beside the first position, moves through every position (the
     // first is where the stroke starts), releases.
-    void Drag(const Path& path, unsigned button = kLeft);
+    void Drag(const Path& path, unsigned button = kLeft, Caller at = {});
     // Types `keysym` with the key, and Shift or AltGr where needed, that
     // gives it in the display's keymap, with the key that gives `held` (a
     // modifier, such as XK_Control_L) held around it; fails where no key
     // does.
-    void Key(unsigned long keysym, unsigned long held = NoSymbol);
-    void Type(const char* keys);
+    void Key(unsigned long keysym, unsigned long held = NoSymbol, Caller at = {});
+    void Type(const char* keys, Caller at = {});
     // Types the key with code `code`, with Shift where `shift`: whatever the
     // keymap gives there in the group in use (Key looks a keysym up in that
     // group, so tests of other groups send codes).
-    void TypeCode(unsigned code, bool shift = false);
+    void TypeCode(unsigned code, bool shift = false, Caller at = {});
     // Presses or releases the key with code `code`, and waits until the
     // program has the event.
-    void KeyDown(unsigned code);
-    void KeyUp(unsigned code);
+    void KeyDown(unsigned code, Caller at = {});
+    void KeyUp(unsigned code, Caller at = {});
     // Presses and releases the key with code `code` `times` times with no
     // pause, through XTest, or, where `sent`, as events sent to the window
     // (XSendEvent, time stamp 0, as tools that type into one window send
     // them); waits until the program has every press.
-    void Presses(unsigned code, int times, bool sent);
+    void Presses(unsigned code, int times, bool sent, Caller at = {});
     // How many presses and releases of the key with code `code` the program
     // has been delivered: a held key's repeats come as presses too.
     int KeyPresses(unsigned code);
@@ -108,7 +123,7 @@ public:
     // Runs `send`, whose input the program must not get, or may get as the
     // desktop routes it (a press outside the window goes to the desktop or
     // the window manager): it is sent as above, and not waited for.
-    void Unconfirmed(const std::function<void()>& send);
+    void Unconfirmed(const std::function<void()>& send, Caller at = {});
 
     // The window's size, and its client area's top-left corner on the screen.
     std::pair<int, int> Size() const;
@@ -130,14 +145,14 @@ public:
     // as a task bar does and goes on as the constructor does once a window
     // shows.
     bool Iconic() const;
-    void Restore();
+    void Restore(Caller at = {});
     // Resizes as a window manager would and waits for the new size, frame
     // included.
     bool Resize(int w, int h);
     // Closes the window as a user does: through the window manager, as task
     // bars do, or, with none, with the WM_DELETE_WINDOW it would send. Fails
     // where the window does not take WM_DELETE_WINDOW.
-    void Close();
+    void Close(Caller at = {});
 
     // The window as it shows on the screen, from its top-left corner, or
     // from the screen's edge where that corner is off the screen.
@@ -146,12 +161,12 @@ public:
     bool InkAt(int x, int y) const;
     // Grabs until `done` holds or the deadline passes; returns the last grab.
     // A deadline passed is reported, with what the last grab showed.
-    Frame WaitFor(const std::function<bool(const Frame&)>& done);
+    Frame WaitFor(const std::function<bool(const Frame&)>& done, Caller at = {});
 
     // Moves the pointer and waits until the program's main thread has gone
     // back to waiting: it has then handled the motion, and drawn if the
     // motion made it draw.
-    bool Hover(int x, int y);
+    bool Hover(int x, int y, Caller at = {});
     // Counts the program's drawing into its window from now on: one X Damage
     // report per rectangle drawn. `Drawn` returns the reports that came since
     // the last call.
@@ -169,12 +184,35 @@ public:
     std::string Stderr() const;
 
 private:
+    // Holds the test's place while a harness call runs: the outermost
+    // call's, as the harness's calls to itself come from its own files.
+    class Called {
+    public:
+        Called(Program* program, const Caller& at);
+        ~Called();
+        Called(const Called&) = delete;
+        Called& operator=(const Called&) = delete;
+
+    private:
+        Program* program_;
+        bool outermost_;
+    };
+
     // The process and its window (program.cpp).
     void Show();
+    // Why no wait for the program can succeed any more: it has ended, or its
+    // window is gone; "" while it runs with its window.
+    std::string Hopeless();
+    // Polls `done` as Poll does, and gives up at once where Hopeless says
+    // why, which it then returns; "" when `done` held, and a message about
+    // the deadline when that passed.
+    std::string Await(const std::function<bool()>& done,
+                      std::chrono::microseconds interval = std::chrono::milliseconds(5));
     bool Viewable() const;
     bool Ours(Window w) const;
     bool FrameExtentsTold() const;
     Window FindWindow(Window top) const;
+    std::string Unclaimed(Window top) const;
     std::vector<long> Cardinals(Window w, const char* property) const;
     void SendMessage(Window to, long mask, const char* type, long first, long second);
     std::string Desktop() const;
@@ -217,7 +255,8 @@ private:
     Deliveries deliveries_;
     DrawingCounter drawing_;
     std::string problem_;
-    std::function<void(const std::string&)> report_;
+    std::function<void(const Caller&, const std::string&)> report_;
+    std::optional<Caller> caller_;
     bool failed_ = false;
 };
 

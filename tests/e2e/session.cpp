@@ -11,12 +11,19 @@ void Session::SetUp()
     Start({}, {});
 }
 
-void Session::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+void ReportFailures(Program& program)
+{
+    program.OnFailure([](const Caller& at, const std::string& what) { ADD_FAILURE_AT(at.file, at.line) << what; });
+}
+
+void Session::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment, Caller at)
 {
     app = std::make_unique<Program>(args, environment);
-    ASSERT_TRUE(app->Ok()) << app->Problem() << "; exit status " << (app->Running() ? -1 : app->WaitForExit())
-                           << ", stderr: " << app->Stderr();
-    app->OnFailure([](const std::string& what) { ADD_FAILURE() << what; });
+    if (!app->Ok())
+        GTEST_FAIL_AT(at.file, at.line) << app->Problem() << "; exit status "
+                                        << (app->Running() ? -1 : app->WaitForExit())
+                                        << ", stderr: " << app->Stderr();
+    ReportFailures(*app);
 }
 
 void Session::TearDown()
@@ -30,9 +37,9 @@ void Session::TearDown()
     EXPECT_EQ(app->Stderr(), "");
 }
 
-Frame Session::Handled(int y)
+Frame Session::Handled(int y, Caller at)
 {
-    app->Drag({{300, y}, {330, y}});
+    app->Drag({{300, y}, {330, y}}, kLeft, at);
     return app->WaitFor([y](const Frame& g) {
         if (g.width < 330 || g.height <= y)
             return false;
@@ -40,13 +47,13 @@ Frame Session::Handled(int y)
             if (g.Ink(x, y))
                 return true;
         return false;
-    });
+    }, at);
 }
 
-Frame Session::Marker()
+Frame Session::Marker(Caller at)
 {
     const int y = app->Size().second - 3;
-    app->Drag({{2, y}, {2 + kMarkerInk, y}});
+    app->Drag({{2, y}, {2 + kMarkerInk, y}}, kLeft, at);
     return app->WaitFor([y](const Frame& f) {
         if (f.height <= y)
             return false;
@@ -54,5 +61,5 @@ Frame Session::Marker()
             if (f.Ink(x, y))
                 return true;
         return false;
-    });
+    }, at);
 }

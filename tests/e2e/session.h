@@ -21,19 +21,23 @@ protected:
     void TearDown() override;
     // Starts the program as Program(args, environment) does; SetUp starts it
     // with neither.
-    void Start(const std::vector<std::string>& args, const std::vector<std::string>& environment);
+    void Start(const std::vector<std::string>& args, const std::vector<std::string>& environment, Caller at = {});
 
     // Draws a short stroke in the window's bottom-left corner and waits for
     // it: every event sent before it has then been handled and drawn.
-    Frame Marker();
+    Frame Marker(Caller at = {});
     // Ink pixels of the marker stroke at width 1, solid.
     static constexpr int kMarkerInk = 20;
     // Draws a short stroke on row y, right of x = 300, and waits until it
     // shows: every event sent before it has then been handled. Each call
     // takes a row of its own.
-    Frame Handled(int y);
+    Frame Handled(int y, Caller at = {});
 
     std::unique_ptr<Program> app;
 };
+
+// Reports what goes wrong in the harness as failures of the running test, at
+// the line of the test that made the harness call.
+void ReportFailures(Program& program);
 
 #endif

@@ -55,7 +55,7 @@ TEST_P(LostDisplay, EndsAtOnceWithOneLine)
     } restore{tests};
     Program app;
     ASSERT_TRUE(app.Ok()) << app.Problem() << ", stderr: " << app.Stderr();
-    app.OnFailure([](const std::string& what) { ADD_FAILURE() << what; });
+    ReportFailures(app);
     app.Drag({{20, 100}, {380, 100}});
     app.WaitFor([](const Frame& f) { return f.InkCount() == 360; });
 

@@ -136,7 +136,7 @@ private:
 // Draws a stroke and ends with Escape, silently and with status 0.
 void DrawsAndEnds(Program& app)
 {
-    app.OnFailure([](const std::string& what) { ADD_FAILURE() << what; });
+    ReportFailures(app);
     app.Drag({{20, 200}, {380, 200}});
     const Frame f = app.WaitFor([](const Frame& g) { return g.InkCount() == 360; });
     EXPECT_EQ(f.InkColumnsInRow(200), Span(20, 380));
