@@ -132,7 +132,7 @@ std::vector<int> Dashed(int x0, int x1)
 {
     std::vector<int> xs;
     for (int x = x0; x < x1; ++x)
-        if ((x - x0) % 16 >= 4 && (x - x0) % 16 < 10)
+        if ((kRequiredDashes >> ((x - x0) % kStippleBits) & 1U) != 0)
             xs.push_back(x);
     return xs;
 }

@@ -44,8 +44,17 @@ std::vector<int> VerticalInk(const Frame& f, int x);
 // are not one solid run through that row.
 int Thickness(const Frame& f, int x, int y);
 
-// The ink columns of a dashed horizontal stroke from x0 up to x1: dashes of
-// 6 px with gaps of 10, beginning with a gap of 4 at the stroke's start.
+// The dashes a user must see, as the tests require them, written here and
+// not taken from the program: one pixel a bit, bit 0 at the stroke's start,
+// a set bit ink. From the start: a gap of 4 px, a dash of 6, a gap of 6,
+// and so on every 16 px. Its other forms (Dashed, the reference drawing's
+// stipple) are derived from it.
+constexpr unsigned short kRequiredDashes = 0x03F0;
+// A GL line stipple's length, in bits.
+constexpr int kStippleBits = 16;
+
+// The ink columns of a dashed horizontal stroke from x0 up to x1, as
+// kRequiredDashes lays them out from x0.
 std::vector<int> Dashed(int x0, int x1);
 
 #endif

@@ -239,7 +239,7 @@ bool SameDrawing(const Model& m)
     }
     GLint pattern = 0;
     glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &pattern);
-    return !m.style.dashed || pattern == 0x03F0;
+    return !m.style.dashed || pattern == kRequiredDashes;
 }
 
 // Events between two comparisons of the whole store, and between two of the
