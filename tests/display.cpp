@@ -3,12 +3,12 @@
 
 // The tests' own X display.
 #include "display.h"
+#include "child.h"
 #include "scratch.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -24,28 +24,15 @@ Xvfb::Xvfb(const std::vector<std::string>& options)
     int ready[2];
     if (pipe(ready) != 0)
         return;
-    const pid_t parent = getpid();
-    pid_ = fork();
-    if (pid_ == 0) {
-        // The server ends with the test process, also one that crashed,
-        // and SIGTERM lets it remove its socket.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int null = open("/dev/null", O_WRONLY);
-        if (getppid() != parent || null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
-            _exit(127);
-        close(ready[0]);
-        // What a test preloads into itself (the sanitizer run's GL
-        // libraries) is not the server's.
-        unsetenv("LD_PRELOAD");
-        std::vector<std::string> words{"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp"};
-        words.insert(words.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        execvp("Xvfb", argv.data());
-        _exit(127);
-    }
+    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+    Child server;
+    server.argv = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp"};
+    server.argv.insert(server.argv.end(), options.begin(), options.end());
+    // What a test preloads into itself (the sanitizer run's GL libraries)
+    // is not the server's.
+    server.environment = {"LD_PRELOAD"};
+    server.endSignal = SIGTERM;
+    pid_ = StartChild(server);
     close(ready[1]);
     if (pid_ > 0)
         EndOnInterrupt(pid_);

@@ -4,24 +4,20 @@
 // The program as a process and a window: starting it, finding, placing,
 // closing and reading back its window, and ending it.
 #include "program.h"
+#include "child.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
-
-extern char** environ;
 
 namespace {
 
@@ -68,16 +64,6 @@ bool AllCanvas(const Frame& f)
             if (!f.Canvas(x, y))
                 return false;
     return f.width > 0;
-}
-
-// Whether `entry` ("NAME=VALUE") sets a name that `environment` sets too.
-bool Overridden(const char* entry, const std::vector<std::string>& environment)
-{
-    const std::string name(entry, std::strcspn(entry, "="));
-    for (const std::string& e : environment)
-        if (e.compare(0, name.size() + 1, name + "=") == 0)
-            return true;
-    return false;
 }
 
 int Shift(unsigned long mask)
@@ -176,32 +162,15 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     XSetErrorHandler(KeepGoing);
     XSetIOErrorHandler(ConnectionLost);
 
-    std::vector<char*> argv{const_cast<char*>(STROKVA_PATH)};
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (char** e = environ; *e != nullptr; ++e)
-        if (!Overridden(*e, environment))
-            envp.push_back(*e);
-    for (const std::string& e : environment)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    const pid_t parent = getpid();
-    pid_ = fork();
-    if (pid_ == 0) {
-        // The program ends with the test process, also one killed at a time
-        // limit, so that none is left on the display for later tests.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent)
-            _exit(127);
-        const int out = open(outPath_.c_str(), O_WRONLY | O_TRUNC);
-        const int err = open(errPath_.c_str(), O_WRONLY | O_TRUNC);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
-            _exit(127);
-        execve(STROKVA_PATH, argv.data(), envp.data());
-        _exit(127);
-    }
+    // The program ends with the test process, also one killed at a time
+    // limit, so that none is left on the display for later tests.
+    Child program;
+    program.argv = {STROKVA_PATH};
+    program.argv.insert(program.argv.end(), args.begin(), args.end());
+    program.environment = environment;
+    program.out = outPath_;
+    program.err = errPath_;
+    pid_ = StartChild(program);
     if (pid_ < 0) {
         problem_ = "fork failed";
         return;

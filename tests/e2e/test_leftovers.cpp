@@ -6,12 +6,11 @@
 // program starts, draws and ends as with no window manager, and a window
 // manager started afterwards manages it as usual. Needs a display where no
 // window manager runs, and openbox to play the one that is killed.
+#include "child.h"
 #include "session.h"
 
 #include <X11/keysym.h>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/prctl.h>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,21 +57,13 @@ public:
     {
         if (mkdtemp(home_.data()) == nullptr)
             return;
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            // It ends with the test process, also one interrupted.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent)
-                _exit(127);
-            for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
-                setenv(name, home_.c_str(), 1);
-            const int log = open((home_ + "/log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (log < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0)
-                _exit(127);
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        // It ends with the test process, also one interrupted.
+        Child openbox;
+        openbox.argv = {"openbox", "--sm-disable"};
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+            openbox.environment.push_back(std::string(name) + "=" + home_);
+        openbox.out = openbox.err = home_ + "/log";
+        pid_ = StartChild(openbox);
     }
     ~Openbox()
     {
