@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: MIT
 
 // End-to-end latency through the X server: how long until the pixel of one
-// more motion shows over a large drawing, beside one full redraw; and how far
-// the screen falls behind a 1000 Hz mouse, with no motion event lost.
+// more motion shows over a large drawing, beside one full redraw; how far
+// the screen falls behind a 1000 Hz mouse, with no motion event lost; and how
+// much the program's process grows with a large drawing drawn as a user
+// draws it.
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -87,6 +90,59 @@ Latency MotionLatency(long points)
         }
     }
     app.Release(kLeft);
+    app.Key(XK_Escape);
+    app.WaitForExit();
+    return r;
+}
+
+struct Growth {
+    long points = 0;
+    long stroke = 0;
+    double bytes_per_point = -1;
+};
+
+// The process's resident memory, from /proc; -1 where it cannot be read.
+long ResidentBytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return 1024 * std::stol(line.substr(6));
+    return -1;
+}
+
+// How much the process grows per point, from its first stroke shown (GL has
+// then made what it makes once) until `points` points in strokes of `stroke`
+// points each, sent as drags through the X server, all show.
+Growth DrawnGrowth(long points, long stroke)
+{
+    Growth r;
+    r.points = points;
+    r.stroke = stroke;
+    Program app;
+    if (!app.Ok())
+        return r;
+    app.Drag({{395, 300}, {395, 390}});
+    if (Until(app, Clock::now(), 394, 350, true) < 0)
+        return r;
+    const long before = ResidentBytes(app.pid());
+    Display* d = app.display();
+    for (long i = 0; i < points; ++i) {
+        const long col = i % 126;
+        const long row = (i / 126) % 380;
+        if (i % stroke == 0)
+            XTestFakeButtonEvent(d, kLeft, True, CurrentTime);
+        app.QueueMotion(static_cast<int>(10 + 3 * (row % 2 == 0 ? col : 125 - col)), static_cast<int>(10 + row));
+        if (i % stroke == stroke - 1 || i == points - 1)
+            XTestFakeButtonEvent(d, kLeft, False, CurrentTime);
+        if (i % 1000 == 999)
+            XSync(d, False);
+    }
+    app.MoveTo(395, 5);
+    app.Drag({{395, 5}, {395, 300}});
+    XSync(d, False);
+    if (Until(app, Clock::now(), 394, 150, true) >= 0 && before > 0)
+        r.bytes_per_point = static_cast<double>(ResidentBytes(app.pid()) - before) / static_cast<double>(points);
     app.Key(XK_Escape);
     app.WaitForExit();
     return r;
@@ -183,14 +239,24 @@ int main(int argc, char** argv)
     std::printf("stored points %ld, %ld motion events at 1000 Hz: last shows %.1f ms after it was sent; "
                 "%ld corners missing\n",
                 burst.stored, burst.events, burst.last_event_ms, burst.corners_missing);
+    const long drawn = quick ? 10000 : 1000000;
+    const Growth strokes = DrawnGrowth(drawn, 100);
+    const Growth single = DrawnGrowth(drawn, drawn);
+    std::printf("%ld points drawn in strokes of 100: the process grew by %.1f bytes a point; in one stroke: %.1f\n",
+                drawn, strokes.bytes_per_point, single.bytes_per_point);
     if (out != nullptr) {
         std::ofstream json(out);
         json << "{\n  \"motion_latency\": {\"points\": " << big.points << ", \"motion_ms\": " << big.motion_ms
              << ", \"redraw_ms\": " << big.redraw_ms << "},\n  \"gaming_mouse\": {\"stored_points\": "
              << burst.stored << ", \"events\": " << burst.events << ", \"seconds\": " << burst.seconds
              << ", \"last_event_ms\": " << burst.last_event_ms << ", \"corners_missing\": " << burst.corners_missing
-             << "}\n}\n";
+             << "},\n  \"process_growth\": [";
+        for (const Growth* g : {&strokes, &single})
+            json << (g == &single ? ", " : "") << "{\"points\": " << g->points << ", \"stroke\": " << g->stroke
+                 << ", \"bytes_per_point\": " << g->bytes_per_point << "}";
+        json << "]\n}\n";
     }
-    const bool measured = big.motion_ms >= 0 && big.redraw_ms >= 0 && burst.last_event_ms >= 0;
+    const bool measured = big.motion_ms >= 0 && big.redraw_ms >= 0 && burst.last_event_ms >= 0 &&
+                          strokes.bytes_per_point >= 0 && single.bytes_per_point >= 0;
     return measured && burst.corners_missing == 0 ? 0 : 1;
 }

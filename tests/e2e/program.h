@@ -72,6 +72,7 @@ public:
     // Whether anything has been reported so far.
     bool Failed() const { return failed_; }
     Display* display() const { return display_; }
+    pid_t pid() const { return pid_; }
     Window window() const { return window_; }
     const Frame& first() const { return first_; }
 
