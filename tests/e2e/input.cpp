@@ -157,7 +157,7 @@ void Program::Press(unsigned button, Caller at)
     const Called called(this, at);
     const std::string input = std::string("press of ") + ButtonName(button) + " at " + AtPointer();
     const bool first = !Holding(QueryPointer().held);
-    if (confirming_ && first && !failed_)
+    if (confirming_ && first && !GaveUp())
         if (const std::string why = Await([&] { return PointerAt(pointer_.first, pointer_.second); }); !why.empty())
             Fail(input + ": the server did not route the pointer into the window " + why + "; " + PointerSeen() +
                  ", " + Desktop());
@@ -438,7 +438,7 @@ std::string Program::PointerSeen() const
 // later input would only add waits.
 void Program::Confirm(const std::string& input, const std::function<bool()>& arrived)
 {
-    if (failed_)
+    if (GaveUp())
         return;
     if (!deliveries_.Started()) {
         Fail(input + " cannot be confirmed: the window never showed, " + Desktop());

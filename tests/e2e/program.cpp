@@ -596,7 +596,7 @@ Frame Program::WaitFor(const std::function<bool(const Frame&)>& done, Caller at)
         f = Grab();
         return done(f);
     };
-    const std::string why = failed_ ? (shows() ? "" : "(not waited for: the test had failed already)") : Await(shows);
+    const std::string why = GaveUp() ? (shows() ? "" : "(not waited for: the test had failed already)") : Await(shows);
     if (!why.empty()) {
         std::ostringstream s;
         s << "the window did not show what the test waits for " << why << "; it last showed ";

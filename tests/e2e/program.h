@@ -41,7 +41,6 @@ constexpr int kLeastManagedSide = 128;
 // call: `app->Drag(path)` reports at the line of that call.
 struct Caller {
     // Not explicit: a default argument of `{}` makes one.
-    // NOLINTNEXTLINE(google-explicit-constructor)
     Caller(const char* file = __builtin_FILE(), int line = __builtin_LINE()) : file(file), line(line) {}
     const char* file;
     int line;
@@ -64,11 +63,18 @@ public:
     // Called with the test's place (the outermost harness call's Caller) and
     // a message naming what went wrong, when an input the program should get
     // never reaches it or a wait runs out: at once where the program has
-    // ended or its window is gone, else at the deadline. After the first,
-    // nothing is waited for: input is sent without confirmation and a wait
-    // reports what the window shows at once. By default the message goes to
-    // stderr.
-    void OnFailure(std::function<void(const Caller&, const std::string&)> report) { report_ = std::move(report); }
+    // ended or its window is gone, else at the deadline. By default the
+    // message goes to stderr. Once anything has been reported, or
+    // `failedAlready` says that the test has failed otherwise (another
+    // Program's report among them), nothing is waited for: input is sent
+    // without confirmation and a wait reports what the window shows at once,
+    // so that a failing test pays for one deadline, not one a wait.
+    void OnFailure(std::function<void(const Caller&, const std::string&)> report,
+                   std::function<bool()> failedAlready = {})
+    {
+        report_ = std::move(report);
+        failedAlready_ = std::move(failedAlready);
+    }
     // Whether anything has been reported so far.
     bool Failed() const { return failed_; }
     Display* display() const { return display_; }
@@ -221,6 +227,8 @@ private:
     Frame Read(int x, int y, int w, int h) const;
     void Sync() const;
     void Fail(const std::string& what);
+    // Whether waits are over: see OnFailure.
+    bool GaveUp() const { return failed_ || (failedAlready_ && failedAlready_()); }
 
     // Input (input.cpp).
     struct Pointer {
@@ -257,6 +265,7 @@ private:
     DrawingCounter drawing_;
     std::string problem_;
     std::function<void(const Caller&, const std::string&)> report_;
+    std::function<bool()> failedAlready_;
     std::optional<Caller> caller_;
     bool failed_ = false;
 };

@@ -13,7 +13,8 @@ void Session::SetUp()
 
 void ReportFailures(Program& program)
 {
-    program.OnFailure([](const Caller& at, const std::string& what) { ADD_FAILURE_AT(at.file, at.line) << what; });
+    program.OnFailure([](const Caller& at, const std::string& what) { ADD_FAILURE_AT(at.file, at.line) << what; },
+                      [] { return ::testing::Test::HasFailure(); });
 }
 
 void Session::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment, Caller at)
