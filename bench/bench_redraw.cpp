@@ -19,7 +19,6 @@
 
 #include "config.h"
 #include "display.h"
-#include "heap.h"
 #include "keyboard.h"
 #include "render.h"
 #include "strokes.h"
@@ -211,7 +210,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
-    KeepRedrawMemory();
     int glutArgc = 1;
     char name[] = "strokva-bench";
     char* glutArgv[] = {name, nullptr};

@@ -44,7 +44,7 @@ void Keyboard(unsigned char key, int, int)
         // own array is freed with the strokes. Freed memory goes back to the
         // system only from a stroke of 32 MiB (4 million points) or more;
         // the rest stays with the process for the next drawing, up to
-        // 256 MiB of it (see KeepRedrawMemory). Measured: after clearing 100
+        // 256 MiB of it (see src/x11/heap.cpp). Measured: after clearing 100
         // strokes of 200,000 points the process was as large as before.
         std::vector<stroke>().swap(lines);
         a = 0;

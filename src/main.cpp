@@ -4,7 +4,6 @@
 // Strokva: free-hand drawing in one GLUT window.
 #include <GL/glut.h>
 
-#include "heap.h"
 #include "keyboard.h"
 #include "render.h"
 #include "strokes.h"
@@ -13,7 +12,6 @@
 
 int main(int argc, char** argv)
 {
-    KeepRedrawMemory();
     OpenWindow(&argc, argv);
 
     glutKeyboardFunc(Keyboard);

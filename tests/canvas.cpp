@@ -12,7 +12,6 @@
 #include <cstdlib>
 
 #include "config.h"
-#include "heap.h"
 #include "keyboard.h"
 #include "render.h"
 #include "strokes.h"
@@ -82,7 +81,6 @@ void CanvasTest::SetUpTestSuite()
     int argc = 1;
     char name[] = "strokva-test";
     char* argv[] = {name, nullptr};
-    KeepRedrawMemory();
     OpenWindow(&argc, argv);
     // Runs before GLUT's own clean-up, which was registered earlier.
     std::atexit(ReleaseContext);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Strokva developers
 // SPDX-License-Identifier: MIT
 
-// The heap keeps what a redraw frees, for the next redraw.
-#include "heap.h"
+// glibc's heap keeps what a redraw frees, for the next redraw.
+#include "x11/heap.h"
 
 #include <malloc.h>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Strokva developers
 // SPDX-License-Identifier: MIT
 
-// How the heap keeps memory between redraws.
-#ifndef STROKVA_HEAP_H
-#define STROKVA_HEAP_H
+// How glibc's heap keeps memory between redraws.
+#ifndef STROKVA_X11_HEAP_H
+#define STROKVA_X11_HEAP_H
 
 // Lets redraws reuse the GL stack's transient memory; called once at start.
 void KeepRedrawMemory();
