@@ -14,7 +14,9 @@ doc=$1 build=$2
 tests=$(cd "$(dirname "$0")" && pwd)
 gtests=$( { "$build/tests/inprocess_tests" --gtest_list_tests; "$build/tests/e2e_tests" --gtest_list_tests; } |
     awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
-ctests=$(ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+# The tests that CMake adds by name, from the files that add them: some are
+# added only to some builds (the hardening check to GCC's RelWithDebInfo).
+ctests=$(sed -n 's/^ *add_test(NAME \([^ )]*\).*/\1/p' "$tests/CMakeLists.txt" "$tests/../bench/CMakeLists.txt")
 fail=0
 # missing NAME [WHY]: says that the guide names NAME, and why that is wrong.
 missing() {
