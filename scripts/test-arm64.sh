@@ -42,5 +42,8 @@ cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTROKVA_WERROR=ON 
     -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64 \
     -DCMAKE_C_COMPILER=aarch64-linux-gnu-gcc -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++
 cmake --build build-arm64 -j "$(nproc)"
-ctest --test-dir build-arm64 --output-on-failure -j "$(nproc)"
+# Under qemu-user the programs run 2 to 30 times slower, and tests in
+# parallel share the cores: waits get four times their deadline
+# (tests/e2e/poll.h).
+STROKVA_TEST_TIME_SCALE=4 ctest --test-dir build-arm64 --output-on-failure -j "$(nproc)"
 echo "== All passed on arm64"

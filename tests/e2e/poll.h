@@ -7,11 +7,19 @@
 #define STROKVA_TESTS_E2E_POLL_H
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 // How long a wait for a state may take before the test fails: long, since the
-// machines are shared, and costing nothing when the state comes early.
-constexpr std::chrono::seconds kDeadline{30};
+// machines are shared, and costing nothing when the state comes early. 30 s,
+// times STROKVA_TEST_TIME_SCALE where that is set: under emulation, where
+// several tests share a core, a first drawing alone can take longer
+// (measured under qemu-user: 2 tests on 2 cores with a busy loop beside them
+// failed 9 waits for a first stroke at 30 s).
+extern const std::chrono::seconds kDeadline;
+
+// "within N s", the deadline, for messages.
+std::string WithinDeadline();
 
 // Checks `done` every `interval` until it holds (true) or `limit` has
 // passed (false).

@@ -193,7 +193,7 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     });
     if (found == 0) {
         problem_ = !unclaimed.empty() ? unclaimed
-                   : Running()       ? "no window titled Strokva within 30 s"
+                   : Running()       ? "no window titled Strokva " + WithinDeadline()
                                      : "the program ended without a window";
         return;
     }
@@ -219,7 +219,7 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
         return answered && std::chrono::steady_clock::now() - still >= kSettle;
     });
     if (!settled) {
-        problem_ = "the window was neither shown nor iconified within 30 s";
+        problem_ = "the window was neither shown nor iconified " + WithinDeadline();
         window_ = 0;
         return;
     }
@@ -264,8 +264,8 @@ void Program::Show()
     if (!Poll([&] { return Viewable() && (!extents || !Cardinals(window_, "_NET_FRAME_EXTENTS").empty()); })) {
         const std::vector<long> state = Cardinals(window_, "WM_STATE");
         std::ostringstream s;
-        s << (extents ? "the window was not shown with its frame's extents within 30 s"
-                      : "the window was not shown within 30 s")
+        s << (extents ? "the window was not shown with its frame's extents " : "the window was not shown ")
+          << WithinDeadline()
           << " (" << (Viewable() ? "shown" : "not shown") << ", frame extents "
           << (Cardinals(window_, "_NET_FRAME_EXTENTS").empty() ? "not set" : "set") << ", WM_STATE "
           << (state.empty() ? std::string("not set") : std::to_string(state[0])) << "), " << Desktop();
@@ -289,7 +289,7 @@ void Program::Show()
             return now - still >= kSettle;
         });
         if (!settled) {
-            problem_ = "the window kept moving for 30 s";
+            problem_ = "the window kept moving, and did not stop " + WithinDeadline();
             window_ = 0;
             return;
         }
@@ -307,7 +307,7 @@ void Program::Show()
             f = Grab();
             return AllCanvas(f);
         })) {
-        problem_ = "the window did not show a white canvas within 30 s";
+        problem_ = "the window did not show a white canvas " + WithinDeadline();
         window_ = 0;
         return;
     }
@@ -667,7 +667,7 @@ std::string Program::Await(const std::function<bool()>& done, std::chrono::micro
         return "";
     if (!why.empty())
         return done() ? "" : "and cannot now: " + why;
-    return "within " + std::to_string(kDeadline.count()) + " s";
+    return WithinDeadline();
 }
 
 void Program::Fail(const std::string& what)
