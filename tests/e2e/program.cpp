@@ -336,14 +336,19 @@ Program::~Program()
 
 // Whether `w` is titled "Strokva" and belongs to our child: another program
 // on the display may be titled so too.
-bool Program::Ours(Window w) const
+bool Program::Titled(Window w) const
 {
     char* name = nullptr;
     if (XFetchName(display_, w, &name) == 0 || name == nullptr)
         return false;
     const bool titled = std::string(name) == "Strokva";
     XFree(name);
-    if (!titled)
+    return titled;
+}
+
+bool Program::Ours(Window w) const
+{
+    if (!Titled(w))
         return false;
     const std::vector<long> pid = Cardinals(w, "_NET_WM_PID");
     return pid.size() == 1 && static_cast<pid_t>(pid[0]) == pid_;
@@ -363,12 +368,8 @@ std::string Program::Unclaimed(Window top) const
     std::string found;
     for (unsigned i = 0; i < count && found.empty(); ++i) {
         const Window w = children[i];
-        char* name = nullptr;
-        const bool titled = XFetchName(display_, w, &name) != 0 && name != nullptr && std::string(name) == "Strokva";
-        if (name != nullptr)
-            XFree(name);
         XWindowAttributes wa;
-        if (titled && Cardinals(w, "_NET_WM_PID").empty() && XGetWindowAttributes(display_, w, &wa) != 0 &&
+        if (Titled(w) && Cardinals(w, "_NET_WM_PID").empty() && XGetWindowAttributes(display_, w, &wa) != 0 &&
             wa.map_state == IsViewable) {
             XClassHint hint{};
             const bool classed = XGetClassHint(display_, w, &hint) != 0;

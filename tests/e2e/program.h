@@ -216,6 +216,7 @@ private:
     std::string Await(const std::function<bool()>& done,
                       std::chrono::microseconds interval = std::chrono::milliseconds(5));
     bool Viewable() const;
+    bool Titled(Window w) const;
     bool Ours(Window w) const;
     bool FrameExtentsTold() const;
     Window FindWindow(Window top) const;
