@@ -1,17 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Strokva developers
 // SPDX-License-Identifier: MIT
 
-// -geometry read as GLUT reads it, with only a usable size kept and negative
-// positions kept too.
+// -geometry read as GLUT reads it on X11, and the corner its offsets count
+// from.
 #include "x11/geometry.h"
 
-// freeglut's own header: GLUT with freeglut's extensions, for
-// GLUT_ALLOW_NEGATIVE_WINDOW_POSITION.
-#include <GL/freeglut.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "config.h"
+#include "placement.h"
 
 namespace {
 
@@ -34,38 +31,21 @@ int WindowGravity()
     return gravity;
 }
 
-// GLUT copies a width and height that the option does not give from
-// uninitialised memory, and passes on zero or huge ones that the X server or
-// GL then refuse, ending the program. So the option is read again here, with
-// the same parser, and only a usable size is kept.
-void RequestGeometry(const char* geometry)
+void ReadGeometry(const char* option)
 {
-    if (geometry == nullptr)
+    if (option == nullptr)
         return;
-    int x = kWindowX;
-    int y = kWindowY;
-    unsigned w = 0;
-    unsigned h = 0;
-    const int given = XParseGeometry(geometry, &x, &y, &w, &h);
-    const unsigned most = kMaxWindowSide;
-    const bool usable = (given & WidthValue) != 0 && (given & HeightValue) != 0 && w >= 1 && h >= 1 &&
-                        w <= most && h <= most;
-    const int width = usable ? static_cast<int>(w) : kWindowWidth;
-    const int height = usable ? static_cast<int>(h) : kWindowHeight;
-    glutInitWindowSize(width, height);
-    // The syntax has no y offset without an x one; an x offset alone keeps
-    // the default y. Negative offsets place the right and bottom edges, as
-    // GLUT does, for the size the window really gets; the gravity tells a
-    // window manager to keep its frame's far edges there too. A corner that
-    // falls left of or above the screen stays there, as X programs place it
-    // (XWMGeometry); GLUT drops such a position unless told not to.
-    if ((given & XValue) != 0) {
+    Geometry geometry;
+    const int given = XParseGeometry(option, &geometry.left, &geometry.top, &geometry.w, &geometry.h);
+    geometry.givesWidth = (given & WidthValue) != 0;
+    geometry.givesHeight = (given & HeightValue) != 0;
+    geometry.givesX = (given & XValue) != 0;
+    geometry.givesY = (given & YValue) != 0;
+    geometry.fromRight = (given & XNegative) != 0;
+    geometry.fromBottom = (given & YNegative) != 0;
+    // The gravity tells a window manager to keep the frame's far edges
+    // where negative offsets place the window's.
+    if (geometry.givesX)
         gravity = GravityOf(given);
-        if ((given & XNegative) != 0)
-            x += glutGet(GLUT_SCREEN_WIDTH) - width;
-        if ((given & YNegative) != 0)
-            y += glutGet(GLUT_SCREEN_HEIGHT) - height;
-        glutSetOption(GLUT_ALLOW_NEGATIVE_WINDOW_POSITION, 1);
-        glutInitWindowPosition(x, y);
-    }
+    RequestGeometry(geometry);
 }

@@ -13,7 +13,7 @@
 #include "x11/heap.h"
 #include "x11/leftovers.h"
 #include "x11/next_event.h"
-#include "x11/options.h"
+#include "options.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void AfterGlut()
         XCloseDisplay(look);
         look = nullptr;
     }
-    RequestGeometry(geometry);
+    ReadGeometry(geometry);
 }
 
 void WindowMade()

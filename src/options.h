@@ -4,8 +4,8 @@
 // GLUT's own command-line options that Strokva reads too, found as GLUT
 // finds them. Call these before glutInit, which takes the options out of
 // argv.
-#ifndef STROKVA_X11_OPTIONS_H
-#define STROKVA_X11_OPTIONS_H
+#ifndef STROKVA_OPTIONS_H
+#define STROKVA_OPTIONS_H
 
 // The value of the last -geometry, the one GLUT obeys, or null.
 const char* GeometryOption(int argc, char** argv);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // GLUT's -geometry and -display, found as GLUT finds them.
-#include "x11/options.h"
+#include "options.h"
 
 #include <cstring>
 
