@@ -18,6 +18,9 @@ WAYLAND_PACKAGES=(dbus xwayland wmctrl xdotool)
 # The libraries that the arm64 build links and its tests load, as :arm64.
 ARM64_PACKAGES=(libstdc++6 freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev libbenchmark-dev libx11-dev
                 libxtst-dev libxdamage-dev libpng-dev)
+# The Windows build: mingw-w64, dpkg-source to unpack freeglut's source
+# package, rsvg-convert and icotool for the icon, makensis for the installer.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64 cmake make dpkg-dev librsvg2-bin icoutils nsis)
 # reuse: every file names its licence.
 CHECK_PACKAGES=(cppcheck clang-tidy shellcheck reuse)
 PLOT_PACKAGES=(gnuplot-nox jq)

@@ -1,0 +1,69 @@
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
+# The Windows executable, and what a Windows user gets: an installer, and a
+# zip for those who do not install.
+
+set(STROKVA_PUBLISHER "The Strokva developers")
+# Windows versions have four numbers.
+set(STROKVA_FILE_VERSION ${PROJECT_VERSION}.0)
+string(REPLACE "." "," STROKVA_FILE_VERSION_COMMAS ${STROKVA_FILE_VERSION})
+
+# The icon, drawn from the same picture as on Linux at the sizes that
+# Explorer, the task bar and the Start menu show.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(ICOTOOL icotool REQUIRED)
+set(icon_pngs)
+foreach(side 16 24 32 48 64)
+  set(png ${CMAKE_CURRENT_BINARY_DIR}/icon/strokva-${side}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory icon
+    COMMAND ${RSVG_CONVERT} -w ${side} -h ${side} -o ${png} ${CMAKE_CURRENT_SOURCE_DIR}/data/strokva.svg
+    DEPENDS data/strokva.svg)
+  list(APPEND icon_pngs ${png})
+endforeach()
+# The largest is kept as PNG, as Windows Vista on read it, not as a bitmap
+# twenty times its size.
+set(large_png ${CMAKE_CURRENT_BINARY_DIR}/icon/strokva-256.png)
+add_custom_command(OUTPUT ${large_png}
+  COMMAND ${CMAKE_COMMAND} -E make_directory icon
+  COMMAND ${RSVG_CONVERT} -w 256 -h 256 -o ${large_png} ${CMAKE_CURRENT_SOURCE_DIR}/data/strokva.svg
+  DEPENDS data/strokva.svg)
+add_custom_command(OUTPUT strokva.ico
+  COMMAND ${ICOTOOL} -c -o strokva.ico ${icon_pngs} -r ${large_png}
+  DEPENDS ${icon_pngs} ${large_png})
+
+configure_file(src/win32/strokva.manifest strokva.manifest @ONLY)
+configure_file(src/win32/strokva.rc.in strokva.rc @ONLY)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/strokva.rc PROPERTIES
+  OBJECT_DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/strokva.ico;${CMAKE_CURRENT_BINARY_DIR}/strokva.manifest")
+target_sources(strokva PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/strokva.rc)
+
+# A GUI program, with no console beside its window; stripped, and with no
+# link time stamp, so that two builds are the same bytes.
+target_link_options(strokva PRIVATE -mwindows -s LINKER:--no-insert-timestamp)
+
+# The installer (NSIS), and the zip of the executable and its licence, dated
+# as the newest release.
+include(cmake/changelog.cmake)
+strokva_newest_release(${CMAKE_CURRENT_SOURCE_DIR}/data/changelog changelog_version STROKVA_RELEASE_DATE
+                       STROKVA_RELEASE_MONTH)
+find_program(MAKENSIS makensis REQUIRED)
+set(STROKVA_EXE ${CMAKE_CURRENT_BINARY_DIR}/strokva.exe)
+set(STROKVA_ICON ${CMAKE_CURRENT_BINARY_DIR}/strokva.ico)
+set(STROKVA_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(STROKVA_SETUP ${CMAKE_CURRENT_BINARY_DIR}/strokva-${PROJECT_VERSION}-setup.exe)
+configure_file(data/strokva.nsi.in strokva.nsi @ONLY)
+add_custom_command(OUTPUT ${STROKVA_SETUP}
+  COMMAND ${MAKENSIS} -V2 -NOCD strokva.nsi
+  DEPENDS strokva ${CMAKE_CURRENT_BINARY_DIR}/strokva.nsi ${STROKVA_ICON} ${STROKVA_LICENSE})
+set(zip_name strokva-${PROJECT_VERSION}-win64)
+add_custom_command(OUTPUT ${zip_name}.zip
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_name}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_name}
+  COMMAND ${CMAKE_COMMAND} -E copy ${STROKVA_EXE} ${zip_name}/strokva.exe
+  COMMAND ${CMAKE_COMMAND} -E copy ${STROKVA_LICENSE} ${zip_name}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${zip_name}.zip --format=zip "--mtime=${STROKVA_RELEASE_DATE} 00:00:00 UTC"
+          ${zip_name}/strokva.exe ${zip_name}/LICENSE.txt
+  DEPENDS strokva ${STROKVA_LICENSE})
+add_custom_target(windows_packages ALL DEPENDS ${STROKVA_SETUP} ${zip_name}.zip)

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
+// Start-up on Windows: freeglut's errors in a message box, -geometry read as
+// freeglut reads it, and the window's messages seen before freeglut's.
+#include "platform.h"
+
+#include <windows.h>
+
+#include <GL/gl.h>
+
+#include "options.h"
+#include "win32/geometry.h"
+#include "win32/messages.h"
+#include "win32/window_proc.h"
+
+namespace {
+
+// -geometry's argument, read before GLUT takes it out of the command line.
+const char* geometry = nullptr;
+
+} // namespace
+
+void BeforeGlut(int argc, char** argv)
+{
+    ReportErrorsInMessageBox();
+    ForgetXDisplay();
+    geometry = GeometryOption(argc, argv);
+}
+
+void AfterGlut()
+{
+    ReadGeometry(geometry);
+}
+
+void WindowMade()
+{
+    // GLUT's window is the one whose device context GL draws into.
+    TakeOverMessages(WindowFromDC(wglGetCurrentDC()));
+}
