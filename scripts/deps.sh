@@ -21,6 +21,8 @@ ARM64_PACKAGES=(libstdc++6 freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libgte
 # The Windows build: mingw-w64, dpkg-source to unpack freeglut's source
 # package, rsvg-convert and icotool for the icon, makensis for the installer.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64 cmake make dpkg-dev librsvg2-bin icoutils nsis)
+# Its tests: wine runs the Windows build on the tests' own displays.
+WINDOWS_TEST_PACKAGES=(wine64)
 # reuse: every file names its licence.
 CHECK_PACKAGES=(cppcheck clang-tidy shellcheck reuse)
 PLOT_PACKAGES=(gnuplot-nox jq)

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "program.h"
+#include "wine.h"
 
 namespace {
 
@@ -130,12 +131,14 @@ void Program::MoveTo(int x, int y, Caller at)
     const bool holding = Holding(before.held);
     deliveries_.Read();
     const int motions = deliveries_.Motions();
+    const long drawn = DrawnSoFar();
     QueueMotion(x, y);
     Sync();
     if (!confirming_ || NoMotion(before.screen, target))
         return;
     auto sent = std::chrono::steady_clock::now();
-    Confirm("motion to " + Place(pointer_, target), [&] {
+    const std::string input = "motion to " + Place(pointer_, target);
+    Confirm(input, [&] {
         if (deliveries_.Motions() > motions && (holding ? QueryPointer().screen == target : PointerAt(x, y)))
             return true;
         if (!holding && std::chrono::steady_clock::now() - sent >= kResend) {
@@ -147,6 +150,8 @@ void Program::MoveTo(int x, int y, Caller at)
         }
         return false;
     });
+    if (holding)
+        ConfirmHandled(input, drawn);
 }
 
 // A click-to-focus window manager takes a first press in the window for
@@ -163,9 +168,12 @@ void Program::Press(unsigned button, Caller at)
                  ", " + Desktop());
     deliveries_.Read();
     const int before = deliveries_.Presses(button);
+    const long drawn = DrawnSoFar();
     Send(input, [&] { XTestFakeButtonEvent(display_, button, True, CurrentTime); });
-    if (confirming_ && !Wheel(button))
+    if (confirming_ && !Wheel(button)) {
         Confirm(input, [&] { return deliveries_.Presses(button) > before; });
+        ConfirmHandled(input, drawn);
+    }
 }
 
 // A release goes where its press went: to the program, for every press a
@@ -454,6 +462,20 @@ void Program::Confirm(const std::string& input, const std::function<bool()>& arr
         std::chrono::microseconds(500));
     if (!why.empty())
         Fail(input + " did not reach the program " + why + "; " + PointerSeen() + ", " + Desktop());
+}
+
+// Under wine, a motion that the program has been delivered may still be
+// merged with the next one: wine's X11 driver drops a motion that another
+// follows in its queue, before Windows sees it. The program redraws for
+// every press and every motion with a button held, so such input is handled
+// once the window has been drawn into since it was sent.
+void Program::ConfirmHandled(const std::string& input, long drawnBefore)
+{
+    if (!UnderWine() || !confirming_ || GaveUp())
+        return;
+    const std::string why = Await([&] { return DrawnSoFar() > drawnBefore; }, std::chrono::microseconds(500));
+    if (!why.empty())
+        Fail(input + " reached the program, which did not draw for it " + why + "; " + Desktop());
 }
 
 // Sends input through `send` and reports an X error that the server sent

@@ -5,11 +5,13 @@
 // closing and reading back its window, and ending it.
 #include "program.h"
 #include "child.h"
+#include "wine.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +31,34 @@ std::string TempFile(const char* tag)
     if (fd >= 0)
         close(fd);
     return path;
+}
+
+// The process that started process `pid`, or whose orphan it became; 0
+// where unknown.
+pid_t Parent(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (comm) state ppid ...: the name may hold spaces and brackets.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    return parent;
+}
+
+// Whether process `pid` is `ancestor` or one that it started, or they
+// started: a program that starts another, as wine's start does.
+bool Descends(pid_t pid, pid_t ancestor)
+{
+    for (int depth = 0; pid > 1 && depth < 16; ++depth, pid = Parent(pid))
+        if (pid == ancestor)
+            return true;
+    return false;
 }
 
 std::string Slurp(const std::string& path)
@@ -151,7 +181,13 @@ Window WindowManagerCheck(Display* display)
     return named != 0 && CheckWindow(display, named) == named ? named : 0;
 }
 
-Program::Program(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+std::vector<std::string> LinuxBuild()
+{
+    return {STROKVA_PATH};
+}
+
+Program::Program(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                 const std::vector<std::string>& command)
     : outPath_(TempFile("out")), errPath_(TempFile("err"))
 {
     display_ = OpenDisplay();
@@ -165,11 +201,21 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     // The program ends with the test process, also one killed at a time
     // limit, so that none is left on the display for later tests.
     Child program;
-    program.argv = {STROKVA_PATH};
+    const bool windows = UnderWine() && command != LinuxBuild();
+    program.argv = !command.empty() ? command
+                   : windows        ? WineCommand(WindowsBuild() + "/strokva.exe")
+                                    : LinuxBuild();
     program.argv.insert(program.argv.end(), args.begin(), args.end());
-    program.environment = environment;
+    if (windows)
+        program.environment = WineEnvironment();
+    program.environment.insert(program.environment.end(), environment.begin(), environment.end());
     program.out = outPath_;
     program.err = errPath_;
+    // A launcher, such as wine's start, may end once it has started the
+    // program: the program is then the test's child, and its process ours.
+    launched_ = !command.empty() && command != LinuxBuild();
+    if (launched_)
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
     pid_ = StartChild(program);
     if (pid_ < 0) {
         problem_ = "fork failed";
@@ -180,7 +226,7 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     std::string unclaimed;
     auto since = std::chrono::steady_clock::now();
     Poll([&] {
-        if ((found = FindWindow(DefaultRootWindow(display_))) != 0 || !Running())
+        if ((found = FindWindow(DefaultRootWindow(display_))) != 0 || (!Running() && !(launched_ && status_ == 0)))
             return true;
         // The program names its process on its window before it shows it:
         // a window of its title that shows without one will not get it.
@@ -198,6 +244,8 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
         return;
     }
     window_ = found;
+    if (launched_ && !Running())
+        Adopt(static_cast<pid_t>(Cardinals(found, "_NET_WM_PID").front()));
     if (std::find(args.begin(), args.end(), "-iconic") == args.end()) {
         Show();
         return;
@@ -351,7 +399,16 @@ bool Program::Ours(Window w) const
     if (!Titled(w))
         return false;
     const std::vector<long> pid = Cardinals(w, "_NET_WM_PID");
-    return pid.size() == 1 && static_cast<pid_t>(pid[0]) == pid_;
+    if (pid.size() != 1)
+        return false;
+    const auto owner = static_cast<pid_t>(pid[0]);
+    return Descends(owner, pid_) || (launched_ && status_ == 0 && Parent(owner) == getpid());
+}
+
+void Program::Adopt(pid_t launched)
+{
+    pid_ = launched;
+    status_ = -1;
 }
 
 // A shown window under `top` titled "Strokva" that names no process, as
@@ -719,15 +776,25 @@ std::string Program::Desktop() const
     return s.str();
 }
 
+long Program::DrawnSoFar()
+{
+    const int reports = drawing_.Drawn();
+    drawnTotal_ += reports;
+    drawnForTest_ += reports;
+    return drawnTotal_;
+}
+
 bool Program::CountDrawing()
 {
-    drawing_.Drawn();
+    DrawnSoFar();
+    drawnForTest_ = 0;
     return drawing_.Counting();
 }
 
 int Program::Drawn()
 {
-    return drawing_.Drawn();
+    DrawnSoFar();
+    return std::exchange(drawnForTest_, 0);
 }
 
 void Program::Pause(bool paused)

@@ -46,13 +46,20 @@ struct Caller {
     int line;
 };
 
+// The command that starts the Linux build.
+std::vector<std::string> LinuxBuild();
+
 class Program {
 public:
     // Starts the program with `args` and the environment changed by
     // `environment` ("NAME=VALUE" each), waits for its window to show a white
     // canvas, gives it keyboard focus. `Ok()` tells whether all of that
     // happened, or whether the window came up iconified instead.
-    explicit Program(const std::vector<std::string>& args = {}, const std::vector<std::string>& environment = {});
+    // `command` starts a program other than the build under test (see
+    // wine.h), or the build under test by another way, such as its
+    // shortcut; its window may then be a process's that the command starts.
+    explicit Program(const std::vector<std::string>& args = {}, const std::vector<std::string>& environment = {},
+                     const std::vector<std::string>& command = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -218,6 +225,8 @@ private:
     bool Viewable() const;
     bool Titled(Window w) const;
     bool Ours(Window w) const;
+    // Takes `launched`, the launcher's orphan, for the program's process.
+    void Adopt(pid_t launched);
     bool FrameExtentsTold() const;
     Window FindWindow(Window top) const;
     std::string Unclaimed(Window top) const;
@@ -248,6 +257,10 @@ private:
     void TypeKey(const std::string& input, const Typing& typing);
     void SendKeyEvent(unsigned code, bool press);
     void Confirm(const std::string& input, const std::function<bool()>& arrived);
+    void ConfirmHandled(const std::string& input, long drawnBefore);
+    // The Damage reports for the window so far, all told; Drawn's count is
+    // kept apart.
+    long DrawnSoFar();
     void Send(const std::string& input, const std::function<void()>& send);
     std::string AtPointer() const;
     std::string PointerSeen() const;
@@ -256,6 +269,7 @@ private:
     Window window_ = 0;
     pid_t pid_ = -1;
     int status_ = -1;
+    bool launched_ = false;
     std::string outPath_;
     std::string errPath_;
     Frame first_;
@@ -264,6 +278,8 @@ private:
     bool confirming_ = true;      // false inside Unconfirmed
     Deliveries deliveries_;
     DrawingCounter drawing_;
+    long drawnTotal_ = 0;
+    int drawnForTest_ = 0;
     std::string problem_;
     std::function<void(const Caller&, const std::string&)> report_;
     std::function<bool()> failedAlready_;

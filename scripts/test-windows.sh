@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Strokva developers
+# SPDX-License-Identifier: MIT
+
+# The Windows build's tests: builds it (scripts/build-windows.sh), then runs
+# the end-to-end tests against its strokva.exe under wine, each test program
+# on an Xvfb display of its own with a wine prefix, HOME and wine server of
+# its own in its scratch folder, and then the Windows build's own tests:
+# -geometry's sizes and the frame's place, a zig-zag sent through Windows'
+# own input over a large drawing, and the installer. Runs as any user.
+# Usage: scripts/test-windows.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}" \
+    "${WINDOWS_TEST_PACKAGES[@]}"
+scripts/build-windows.sh -DSTROKVA_WERROR=ON -DBUILD_TESTING=ON
+
+# The prefix that each test copies: made once, by wineboot, with no display
+# and nothing written outside it (wine's server folder goes under TMPDIR).
+windows=$PWD/build-windows
+if [ ! -e "$windows/wine-prefix/system.reg" ]; then
+    rm -rf "$windows/wine-prefix"
+    boot=$(mktemp -d)
+    # Debian's wine64 keeps wine64 and wineserver there.
+    PATH=/usr/lib/wine:$PATH WINEPREFIX=$windows/wine-prefix HOME=$boot TMPDIR=$boot WINEDEBUG=-all DISPLAY='' \
+        WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d' \
+        sh -c 'wine64 wineboot -i && wineserver -w' >/dev/null 2>&1
+    rm -rf "$boot"
+    # Where this prefix's server kept its socket: each copy gets its own.
+    rm -f "$windows/wine-prefix/wineserver"
+    # The user's Desktop, Documents, ... are links to that HOME, now gone:
+    # folders of the prefix's own instead, or shortcuts would not open.
+    find "$windows/wine-prefix/drive_c/users" -maxdepth 2 -type l -exec sh -c 'rm "$1" && mkdir "$1"' _ {} \;
+fi
+
+build_for_tests
+export STROKVA_TEST_WINDOWS=$windows
+# The end-to-end tests but those of what only X11 has, or only the X11 layer
+# does: the window's class and its gravity for the window manager
+# (WindowIsTitledClassed..., MapRequestTest), -geometry's X placement
+# (OptionsTest: Windows places the frame, see test_windows.cpp), -iconic,
+# displays that cannot draw or go away (Screens, LostDisplay, Startup), a
+# dead window manager's leftovers, and a window destroyed by another X client.
+x11_only='WindowIsTitledClassedSizedPlacedAndWhite|MapRequestTest|OptionsTest|IconicTest|Screens\.|LostDisplay'
+x11_only+='|Startup\.|Leftovers\.|DestroyedTest|WindowManagerRulesByClassApply'
+ctest --test-dir build --output-on-failure -j "$(nproc)" -L e2e -E "$x11_only"
+build/tests/windows_tests

@@ -1,0 +1,261 @@
+// SPDX-FileCopyrightText: 2026 The Strokva developers
+// SPDX-License-Identifier: MIT
+
+// What only the Windows build does, under wine (scripts/test-windows.sh):
+// -geometry's sizes with the window placed as Windows places one, a fast
+// zig-zag through Windows' own input over a large drawing, and the
+// installer. The other end-to-end tests run against it too.
+#include "session.h"
+#include "wine.h"
+
+#include <X11/keysym.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "child.h"
+#include "scratch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A Windows program run to its end in the test's prefix: its exit status,
+// and what it wrote to stdout.
+struct Ran {
+    int status = -1;
+    std::string out;
+};
+
+Ran RunWine(const std::vector<std::string>& command)
+{
+    const std::string out = std::string(std::getenv("TMPDIR")) + "/wine-out";
+    Child child;
+    child.argv = WineCommand(command.front());
+    child.argv.insert(child.argv.end(), command.begin() + 1, command.end());
+    child.environment = WineEnvironment();
+    child.out = out;
+    const pid_t pid = StartChild(child);
+    int status = 0;
+    Ran ran;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        ran.status = WEXITSTATUS(status);
+    Forget(pid);
+    std::ifstream in(out);
+    std::ostringstream s;
+    s << in.rdbuf();
+    ran.out = s.str();
+    return ran;
+}
+
+std::string Tool(const char* name)
+{
+    return WindowsBuild() + "/tests/win32/" + name;
+}
+
+constexpr char kWhereTheyRun[] = "the Windows build's tests run under wine: scripts/test-windows.sh";
+
+struct Geometry {
+    const char* name;
+    const char* value;
+    int w;
+    int h;
+    // Where the frame's top-left corner is asked to be.
+    int x;
+    int y;
+};
+
+void PrintTo(const Geometry& g, std::ostream* os)
+{
+    *os << g.name;
+}
+
+class GeometryTest : public ::testing::TestWithParam<Geometry> {
+protected:
+    void SetUp() override
+    {
+        if (!UnderWine())
+            GTEST_SKIP() << kWhereTheyRun;
+    }
+};
+
+// Sizes as on Linux: one that is 0, too large or not a number keeps
+// 400 x 400. Windows places a window's frame where asked, and its client
+// area inside the frame: where, the default place (100, 100) tells.
+TEST_P(GeometryTest, KeepsOnlyAUsableSizeAndPlacesTheFrameWhereAsked)
+{
+    const Geometry& g = GetParam();
+    Program plain;
+    ReportFailures(plain);
+    ASSERT_TRUE(plain.Ok()) << plain.Problem();
+    const auto [plainX, plainY] = plain.Origin();
+    plain.Key(XK_Escape);
+    ASSERT_EQ(plain.WaitForExit(), 0);
+
+    Program app({"-geometry", g.value});
+    ReportFailures(app);
+    ASSERT_TRUE(app.Ok()) << app.Problem();
+    EXPECT_EQ(app.Size(), std::make_pair(g.w, g.h));
+    const auto [x, y] = app.Origin();
+    EXPECT_EQ(std::make_pair(x - plainX + 100, y - plainY + 100), std::make_pair(g.x, g.y))
+        << "the frame's corner, with the client area at (" << x << ", " << y << ")";
+    app.Drag({{10, g.h / 2}, {g.w - 10, g.h / 2}});
+    const Frame f = app.WaitFor([&](const Frame& shown) { return shown.InkCount() == g.w - 20; });
+    EXPECT_EQ(f.InkColumnsInRow(g.h / 2), Span(10, g.w - 10));
+    app.Key(XK_Escape);
+    EXPECT_EQ(app.WaitForExit(), 0);
+    EXPECT_EQ(app.Stdout(), "");
+    EXPECT_EQ(app.Stderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, GeometryTest,
+                         ::testing::Values(Geometry{"PositionAlone", "+50+60", 400, 400, 50, 60},
+                                           Geometry{"ZeroSize", "0x0", 400, 400, 100, 100},
+                                           Geometry{"Valid", "300x200+30+40", 300, 200, 30, 40},
+                                           Geometry{"TooWide", "16385x100", 400, 400, 100, 100},
+                                           Geometry{"Large", "1200x900+0+0", 1200, 900, 0, 0},
+                                           Geometry{"Garbage", "abc", 400, 400, 100, 100},
+                                           Geometry{"Overflowing", "99999999999x5", 400, 400, 100, 100}),
+                         [](const ::testing::TestParamInfo<Geometry>& info) { return info.param.name; });
+
+// 70 corners, 5 pixels apart, between rows 250 and 390 of the window: the
+// first point is where the press is.
+Path ZigZag()
+{
+    Path path;
+    for (int i = 0; i <= 70; ++i)
+        path.emplace_back(20 + 5 * i, i % 2 == 0 ? 250 : 390);
+    return path;
+}
+
+// Rows `first` to the bottom of `f`, for comparing the part of two windows
+// where the same strokes are.
+Frame Rows(const Frame& f, int first)
+{
+    Frame part;
+    part.width = f.width;
+    part.height = std::max(f.height - first, 0);
+    part.rgb.assign(f.rgb.begin() + static_cast<std::ptrdiff_t>(3 * f.width * first), f.rgb.end());
+    return part;
+}
+
+// Windows merges moves that wait while the program redraws, and a drawing
+// of 10^5 points takes llvmpipe tens of milliseconds to redraw: the moves a
+// mouse sends at 125 Hz then come in twos and threes. Sent through
+// SendInput, they reach the cursor's history as a mouse's do (X input does
+// not: wine merges X motions before Windows sees them). The zig-zag must
+// look as the Linux build draws it from every corner.
+TEST(WindowsInput, AZigZagOverALargeDrawingKeepsEveryCorner)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    const Path path = ZigZag();
+    Frame want;
+    {
+        // First, as each program takes the keyboard's focus when it starts.
+        Program linux({}, {}, LinuxBuild());
+        ReportFailures(linux);
+        ASSERT_TRUE(linux.Ok()) << linux.Problem();
+        linux.Drag(Path(path.begin() + 1, path.end()));
+        // The last segment runs up to (370, 250).
+        want = Rows(linux.WaitFor([](const Frame& f) {
+                        bool drawn = false;
+                        for (int x = 366; x <= 371; ++x)
+                            drawn = drawn || f.Ink(x, 252);
+                        return drawn;
+                    }),
+                    200);
+        linux.Key(XK_Escape);
+        ASSERT_EQ(linux.WaitForExit(), 0);
+    }
+
+    Program app;
+    ReportFailures(app);
+    ASSERT_TRUE(app.Ok()) << app.Problem();
+    const auto [x, y] = app.Origin();
+    // 10^5 points to and fro over rows 10 to 159, as fast as they go.
+    ASSERT_EQ(RunWine({Tool("send_moves.exe"), "scribble", "100000", std::to_string(x + 10), std::to_string(y + 10),
+                       "380", "150"})
+                  .status,
+              0);
+    std::vector<std::string> zigzag = {Tool("send_moves.exe"), "125"};
+    for (const auto& [px, py] : path) {
+        zigzag.push_back(std::to_string(x + px));
+        zigzag.push_back(std::to_string(y + py));
+    }
+    ASSERT_EQ(RunWine(zigzag).status, 0);
+    const Frame got = Rows(app.WaitFor([&](const Frame& f) { return InkDifference(Rows(f, 200), want).empty(); }), 200);
+    EXPECT_EQ(InkDifference(got, want), "");
+    app.Key(XK_Escape);
+    EXPECT_EQ(app.WaitForExit(), 0);
+    EXPECT_EQ(app.Stdout(), "");
+    EXPECT_EQ(app.Stderr(), "");
+}
+
+// The files under the prefix's drive C:, but for the temporary files of
+// Windows and its users, where NSIS's uninstaller runs a copy of itself.
+std::set<std::string> DriveC()
+{
+    std::set<std::string> files;
+    const fs::path c = fs::path(Prefix()) / "drive_c";
+    for (auto i = fs::recursive_directory_iterator(c); i != fs::recursive_directory_iterator(); ++i) {
+        const std::string path = fs::relative(i->path(), c).string();
+        if (path.find("/Temp") == std::string::npos && path.rfind("windows/temp", 0) != 0)
+            files.insert(path);
+    }
+    return files;
+}
+
+constexpr char kUninstallKey[] = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Strokva";
+constexpr char kShortcut[] = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Strokva.lnk";
+constexpr char kInstalled[] = "C:\\Program Files\\Strokva";
+
+TEST(Installer, InstallsAShortcutThatStartsStrokvaAndUninstallsEverything)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    const std::set<std::string> before = DriveC();
+    const std::string setup = WindowsBuild() + "/strokva-" STROKVA_VERSION "-setup.exe";
+    ASSERT_EQ(RunWine({setup, "/S"}).status, 0);
+    for (const char* file : {"strokva.exe", "LICENSE.txt", "uninstall.exe"})
+        EXPECT_TRUE(fs::exists(InPrefix(std::string(kInstalled) + "\\" + file))) << file;
+    EXPECT_TRUE(fs::exists(InPrefix(kShortcut)));
+    const Ran entry = RunWine({"reg", "query", kUninstallKey});
+    EXPECT_EQ(entry.status, 0);
+    for (const char* value : {"DisplayName    REG_SZ    Strokva", "DisplayVersion    REG_SZ    " STROKVA_VERSION,
+                              "Publisher    REG_SZ    The Strokva developers",
+                              "DisplayIcon    REG_SZ    C:\\Program Files\\Strokva\\strokva.exe,0",
+                              "UninstallString    REG_SZ    \"C:\\Program Files\\Strokva\\uninstall.exe\""})
+        EXPECT_NE(entry.out.find(value), std::string::npos) << value << " in\n" << entry.out;
+
+    {
+        // As the Start menu starts it: wine's start opens the shortcut.
+        Program app({kShortcut}, {}, WineCommand("start"));
+        ReportFailures(app);
+        ASSERT_TRUE(app.Ok()) << app.Problem() << ", exit status " << app.WaitForExit() << ", stderr: " << app.Stderr();
+        app.Drag({{50, 200}, {350, 200}});
+        const Frame f = app.WaitFor([](const Frame& shown) { return shown.InkCount() == 300; });
+        EXPECT_EQ(f.InkColumnsInRow(200), Span(50, 350));
+        app.Key(XK_Escape);
+        EXPECT_EQ(app.WaitForExit(), 0);
+    }
+
+    ASSERT_EQ(RunWine({std::string(kInstalled) + "\\uninstall.exe", "/S"}).status, 0);
+    // The uninstaller hands over to its copy in the temporary folder and
+    // ends; the copy removes the files.
+    const bool removed = PollFor(kDeadline, [] { return !fs::exists(InPrefix(kInstalled)); });
+    EXPECT_TRUE(removed) << kInstalled << " is still there " << WithinDeadline();
+    EXPECT_FALSE(fs::exists(InPrefix(kShortcut)));
+    EXPECT_NE(RunWine({"reg", "query", kUninstallKey}).status, 0) << "the uninstall entry is still there";
+    const std::set<std::string> after = DriveC();
+    std::vector<std::string> left;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(left));
+    EXPECT_TRUE(left.empty()) << "left behind: " << ::testing::PrintToString(left);
+}
+
+} // namespace
