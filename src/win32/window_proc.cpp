@@ -112,10 +112,28 @@ UINT OtherButton(UINT message)
 
 constexpr int kHistory = 64; // positions that GetMouseMovePointsEx keeps
 
-// The last position freeglut was handed during a drag, on the screen, and
-// its time; at a press, the press's.
+// The last position freeglut was handed during a drag, or the press's, as
+// the cursor's history holds it: on the screen, with the time of its move.
 MOUSEMOVEPOINT last{};
 
+bool SamePlace(const MOUSEMOVEPOINT& a, const MOUSEMOVEPOINT& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+bool SameMove(const MOUSEMOVEPOINT& a, const MOUSEMOVEPOINT& b)
+{
+    return SamePlace(a, b) && a.time == b.time;
+}
+
+// Whether `point` came before `than`: times in milliseconds since start-up,
+// which wrap round after 49 days.
+bool Earlier(const MOUSEMOVEPOINT& point, const MOUSEMOVEPOINT& than)
+{
+    return static_cast<LONG>(point.time - than.time) < 0;
+}
+
+// A message's position on the screen, at its time.
 MOUSEMOVEPOINT Point(HWND window, LPARAM lParam)
 {
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -127,16 +145,35 @@ MOUSEMOVEPOINT Point(HWND window, LPARAM lParam)
     return point;
 }
 
-bool SamePlace(const MOUSEMOVEPOINT& a, const MOUSEMOVEPOINT& b)
+// The cursor's history back from its newest move to `at`'s place, newest
+// first, or none (the move came from SetCursorPos, say).
+using History = std::array<MOUSEMOVEPOINT, kHistory>;
+int HistoryTo(const MOUSEMOVEPOINT& at, History& history)
 {
-    return a.x == b.x && a.y == b.y;
+    MOUSEMOVEPOINT asked = at;
+    // In the history's 16-bit coordinates, and whatever its time.
+    asked.x &= 0xFFFF;
+    asked.y &= 0xFFFF;
+    asked.time = 0;
+    const int kept = GetMouseMovePointsEx(sizeof asked, &asked, history.data(), kHistory, GMMP_USE_DISPLAY_POINTS);
+    // Display points left of or above the primary monitor come back as
+    // 16-bit two's complement.
+    for (int i = 0; i < kept; ++i) {
+        MOUSEMOVEPOINT& point = history[static_cast<std::size_t>(i)];
+        if (point.x > SHRT_MAX)
+            point.x -= USHRT_MAX + 1;
+        if (point.y > SHRT_MAX)
+            point.y -= USHRT_MAX + 1;
+    }
+    return kept;
 }
 
-// Whether `point` came after `than`: times in milliseconds since start-up,
-// which wrap round after 49 days.
-bool Later(const MOUSEMOVEPOINT& point, const MOUSEMOVEPOINT& than)
+void Pressed(HWND window, LPARAM lParam)
 {
-    return static_cast<LONG>(point.time - than.time) > 0;
+    last = Point(window, lParam);
+    History history{};
+    if (HistoryTo(last, history) > 0)
+        last = history[0];
 }
 
 void HandOver(HWND window, WPARAM wParam, const MOUSEMOVEPOINT& point)
@@ -148,44 +185,34 @@ void HandOver(HWND window, WPARAM wParam, const MOUSEMOVEPOINT& point)
 }
 
 // Hands freeglut the moves that Windows merged into this one, oldest first,
-// then this one: the entries of the cursor's history that came after the
-// last position handed over (or the press, which is no point of the
-// stroke). An entry at the place just handed over is no move. Where the
-// history does not hold this move (another program set the cursor, say),
-// this move alone.
+// then this one: the entries of the cursor's history after the last
+// position handed over (or the press, which is no point of the stroke). An
+// entry at the place just handed over is no move. Where the history does
+// not hold this move (another program set the cursor, say), this move
+// alone.
 //
-// The history is kept at a millisecond's resolution, so of moves within one
-// millisecond only the first is taken back. Under wine, input comes back
-// through the X pointer a second time, about a millisecond later and at
-// most as late as the next move: those repeats are as old as a move
-// already handed over, or at its place, and are dropped with them.
+// Under wine, input comes back through the X pointer a second time, about a
+// millisecond later, sometimes after the next move and with its original's
+// time: the last position handed over is looked for as its first entry in
+// the history, not the last, and a move older than the last handed over is
+// such a repeat.
 void Moved(HWND window, WPARAM wParam, LPARAM lParam)
 {
     const MOUSEMOVEPOINT now = Point(window, lParam);
-    MOUSEMOVEPOINT asked = now;
-    // The newest entry at this place, in the history's 16-bit coordinates.
-    asked.x &= 0xFFFF;
-    asked.y &= 0xFFFF;
-    asked.time = 0;
-    std::array<MOUSEMOVEPOINT, kHistory> history{};
-    const int kept = GetMouseMovePointsEx(sizeof asked, &asked, history.data(), kHistory, GMMP_USE_DISPLAY_POINTS);
+    History history{};
+    const int kept = HistoryTo(now, history);
     if (kept <= 0) {
         if (!SamePlace(now, last))
             HandOver(window, wParam, now);
         return;
     }
-    // Newest first; the newest is this move's, and may share the last
-    // move's millisecond.
-    for (int i = kept - 1; i >= 0; --i) {
-        MOUSEMOVEPOINT point = history[static_cast<std::size_t>(i)];
-        // Display points left of or above the primary monitor come back
-        // as 16-bit two's complement.
-        if (point.x > SHRT_MAX)
-            point.x -= USHRT_MAX + 1;
-        if (point.y > SHRT_MAX)
-            point.y -= USHRT_MAX + 1;
-        const bool inTime = Later(point, last) || (i == 0 && point.time == last.time);
-        if (inTime && !SamePlace(point, last))
+    int since = kept;
+    for (int i = 0; i < kept; ++i)
+        if (SameMove(history[static_cast<std::size_t>(i)], last))
+            since = i;
+    for (int i = since - 1; i >= 0; --i) {
+        const MOUSEMOVEPOINT& point = history[static_cast<std::size_t>(i)];
+        if (!Earlier(point, last) && !SamePlace(point, last))
             HandOver(window, wParam, point);
     }
 }
@@ -208,7 +235,7 @@ LRESULT CALLBACK StrokvasWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        last = Point(window, lParam);
+        Pressed(window, lParam);
         if (GetSystemMetrics(SM_SWAPBUTTON) != 0)
             message = OtherButton(message);
         break;
