@@ -42,8 +42,12 @@ export STROKVA_TEST_WINDOWS=$windows
 # (WindowIsTitledClassed..., MapRequestTest), -geometry's X placement
 # (OptionsTest: Windows places the frame, see test_windows.cpp), -iconic,
 # displays that cannot draw or go away (Screens, LostDisplay, Startup), a
-# dead window manager's leftovers, and a window destroyed by another X client.
+# dead window manager's leftovers, a window destroyed by another X client,
+# and keyboard groups switched while the program runs, which wine takes in
+# only at start (test_windows.cpp locks the Russian group of a keymap set
+# before); with no Latin group at all, the Windows build gives a letter key
+# its virtual key's letter, as Windows shortcuts do.
 x11_only='WindowIsTitledClassedSizedPlacedAndWhite|MapRequestTest|OptionsTest|IconicTest|Screens\.|LostDisplay'
-x11_only+='|Startup\.|Leftovers\.|DestroyedTest|WindowManagerRulesByClassApply'
+x11_only+='|Startup\.|Leftovers\.|DestroyedTest|WindowManagerRulesByClassApply|LetterKeysActInAnyGroup'
 ctest --test-dir build --output-on-failure -j "$(nproc)" -L e2e -E "$x11_only"
 build/tests/windows_tests

@@ -8,10 +8,12 @@
 #include "session.h"
 #include "wine.h"
 
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -122,6 +124,94 @@ INSTANTIATE_TEST_SUITE_P(Options, GeometryTest,
                                            Geometry{"Garbage", "abc", 400, 400, 100, 100},
                                            Geometry{"Overflowing", "99999999999x5", 400, 400, 100, 100}),
                          [](const ::testing::TestParamInfo<Geometry>& info) { return info.param.name; });
+
+// Letter keys with the Russian group of a us,ru keymap locked, and with
+// Caps Lock: wine takes the keymap in when the program starts, so it is set
+// before.
+class WindowsKeys : public Session {
+protected:
+    void SetUp() override
+    {
+        if (!UnderWine())
+            GTEST_SKIP() << kWhereTheyRun;
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        ASSERT_EQ(std::system(Setxkbmap("us,ru").c_str()), 0);
+        Session::SetUp();
+    }
+    void TearDown() override
+    {
+        if (display == nullptr)
+            return;
+        XkbLockGroup(display, XkbUseCoreKbd, 0);
+        XkbLockModifiers(display, XkbUseCoreKbd, LockMask, 0);
+        XSync(display, False);
+        Session::TearDown();
+        EXPECT_EQ(std::system(Setxkbmap("us").c_str()), 0);
+        XCloseDisplay(display);
+    }
+    std::string Setxkbmap(const char* layouts) const
+    {
+        return std::string("setxkbmap -display '") + DisplayString(display) + "' -layout " + layouts;
+    }
+    // The key that types `keysym` in the first group.
+    unsigned CodeOf(unsigned long keysym) const
+    {
+        int first = 0;
+        int last = 0;
+        XDisplayKeycodes(display, &first, &last);
+        for (int code = first; code <= last; ++code)
+            if (XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, 0) == keysym)
+                return static_cast<unsigned>(code);
+        return 0;
+    }
+    Display* display = nullptr;
+};
+
+struct KeyRow {
+    unsigned group;
+    unsigned long key;
+    bool shift;
+    bool capsLock;
+    bool dashes; // toggles dashes; else clears, or does nothing with Shift
+};
+
+TEST_F(WindowsKeys, LetterKeysActInTheRussianGroupAndWithCapsLock)
+{
+    const KeyRow rows[] = {
+        {1, XK_s, false, false, true}, {1, XK_c, false, false, false}, {1, XK_s, true, false, false},
+        {0, XK_s, false, true, true},  {0, XK_c, false, true, false},  {0, XK_s, true, true, false},
+        {1, XK_s, false, true, true},
+    };
+    bool dashed = false;
+    bool drawn = false;
+    int y = 60;
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(std::string("group ") + std::to_string(row.group + 1) + ", key " + XKeysymToString(row.key) +
+                     (row.shift ? ", Shift" : "") + (row.capsLock ? ", Caps Lock" : ""));
+        if (!drawn)
+            app->Drag({{20, 40}, {380, 40}});
+        drawn = true;
+        XkbLockGroup(display, XkbUseCoreKbd, row.group);
+        XkbLockModifiers(display, XkbUseCoreKbd, LockMask, row.capsLock ? LockMask : 0);
+        XSync(display, False);
+        app->TypeCode(CodeOf(row.key), row.shift);
+        XkbLockGroup(display, XkbUseCoreKbd, 0);
+        XkbLockModifiers(display, XkbUseCoreKbd, LockMask, 0);
+        XSync(display, False);
+        const Frame f = Handled(y);
+        y += 12;
+        const bool clears = row.key == XK_c && !row.shift;
+        if (clears) {
+            EXPECT_EQ(f.InkColumnsInRow(40), std::vector<int>{});
+            drawn = false;
+            continue;
+        }
+        if (row.dashes)
+            dashed = !dashed;
+        EXPECT_EQ(f.InkColumnsInRow(40), dashed ? Dashed(20, 380) : Span(20, 380));
+    }
+}
 
 // 70 corners, 5 pixels apart, between rows 250 and 390 of the window: the
 // first point is where the press is.
