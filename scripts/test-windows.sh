@@ -14,8 +14,19 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}" \
-    "${WINDOWS_TEST_PACKAGES[@]}"
-scripts/build-windows.sh -DSTROKVA_WERROR=ON -DBUILD_TESTING=ON
+    "${WINDOWS_TEST_PACKAGES[@]}" clang-tidy
+scripts/build-windows.sh -DSTROKVA_WERROR=ON -DBUILD_TESTING=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+echo "== Static analysis of src/win32/"
+# With mingw-w64's C++ and Windows headers, but not GCC's own (its
+# intrinsics' builtins are GCC's alone).
+headers=()
+while IFS= read -r dir; do
+    headers+=("--extra-arg=-isystem$dir")
+done < <(x86_64-w64-mingw32-g++ -E -x c++ -v - </dev/null 2>&1 | sed -n '/^#include <...>/,/^End/s/^ //p' |
+    grep -v -E '/lib/gcc/[^/]+/[^/]+/include(-fixed)?$')
+# Findings go to stdout; stderr only counts the system headers' warnings.
+clang-tidy -p build-windows --quiet --extra-arg=--target=x86_64-w64-mingw32 "${headers[@]}" src/win32/*.cpp 2>/dev/null
 
 # The prefix that each test copies: made once, by wineboot, with no display
 # and nothing written outside it (wine's server folder goes under TMPDIR).

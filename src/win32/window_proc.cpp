@@ -260,6 +260,8 @@ LRESULT CALLBACK StrokvasWindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 void TakeOverMessages(HWND window)
 {
+    // Windows hands window procedures over as integers.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     freeglut = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StrokvasWindowProc)));
 }
