@@ -2,19 +2,22 @@
 # SPDX-FileCopyrightText: 2026 The Strokva developers
 # SPDX-License-Identifier: MIT
 
-# The Windows build's tests: builds it (scripts/build-windows.sh), then runs
-# the end-to-end tests against its strokva.exe under wine, each test program
-# on an Xvfb display of its own with a wine prefix, HOME and wine server of
-# its own in its scratch folder, and then the Windows build's own tests:
-# -geometry's sizes and the frame's place, a zig-zag sent through Windows'
-# own input over a large drawing, and the installer. Runs as any user.
+# The Windows build's tests: builds it (scripts/build-windows.sh) and checks
+# src/win32/ with clang-tidy, then runs the end-to-end tests against its
+# strokva.exe under wine, each test program on an Xvfb display of its own
+# with a wine prefix, HOME and wine server of its own in its scratch folder,
+# again under a window manager, and then the Windows build's own tests:
+# -geometry's sizes and the frame's place, letter keys in another script's
+# layout and with Caps Lock, a zig-zag sent through Windows' own input over
+# a large drawing, and the installer. Runs as any user.
 # Usage: scripts/test-windows.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/xvfb.sh
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}" \
-    "${WINDOWS_TEST_PACKAGES[@]}" clang-tidy
+    "${WINDOWS_TEST_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" clang-tidy
 scripts/build-windows.sh -DSTROKVA_WERROR=ON -DBUILD_TESTING=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
 echo "== Static analysis of src/win32/"
@@ -48,6 +51,7 @@ fi
 
 build_for_tests
 export STROKVA_TEST_WINDOWS=$windows
+echo "== End-to-end tests of the Windows build"
 # The end-to-end tests but those of what only X11 has, or only the X11 layer
 # does: the window's class and its gravity for the window manager
 # (WindowIsTitledClassed..., MapRequestTest), -geometry's X placement
@@ -61,4 +65,12 @@ export STROKVA_TEST_WINDOWS=$windows
 x11_only='WindowIsTitledClassedSizedPlacedAndWhite|MapRequestTest|OptionsTest|IconicTest|Screens\.|LostDisplay'
 x11_only+='|Startup\.|Leftovers\.|DestroyedTest|WindowManagerRulesByClassApply|LetterKeysActInAnyGroup'
 ctest --test-dir build --output-on-failure -j "$(nproc)" -L e2e -E "$x11_only"
+
+echo "== End-to-end tests of the Windows build under openbox and picom"
+# A window manager frames wine's window, focuses it on click and closes it
+# as a user does; the tests share its display, so one at a time.
+start_private_xvfb
+with_desktop ctest --test-dir build --output-on-failure -j 1 -L e2e -E "$x11_only"
+
+echo "== The Windows build's own tests"
 build/tests/windows_tests
