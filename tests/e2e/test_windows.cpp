@@ -2,13 +2,16 @@
 // SPDX-License-Identifier: MIT
 
 // What only the Windows build does, under wine (scripts/test-windows.sh):
-// -geometry's sizes with the window placed as Windows places one, a fast
-// zig-zag through Windows' own input over a large drawing, and the
-// installer. The other end-to-end tests run against it too.
+// -geometry's sizes with the window placed as Windows places one,
+// freeglut's fatal error in a message box, letter keys in another script's
+// layout and with Caps Lock, a fast zig-zag through Windows' own input over
+// a large drawing, and the installer. The other end-to-end tests run
+// against it too.
 #include "session.h"
 #include "wine.h"
 
 #include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <sys/wait.h>
 
@@ -124,6 +127,81 @@ INSTANTIATE_TEST_SUITE_P(Options, GeometryTest,
                                            Geometry{"Garbage", "abc", 400, 400, 100, 100},
                                            Geometry{"Overflowing", "99999999999x5", 400, 400, 100, 100}),
                          [](const ::testing::TestParamInfo<Geometry>& info) { return info.param.name; });
+
+// A shown top-level window of `display` titled `title`, or 0.
+Window ShownTitled(Display* display, const std::string& title)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes{};
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr && title == name &&
+            XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            found = children[i];
+        XFree(name);
+    }
+    XFree(children);
+    return found;
+}
+
+// Where freeglut gives up (here on a -geometry with nothing after it), a
+// Windows program cannot just vanish, nor write to a console it has not:
+// the reason is in a message box titled Strokva, which stays until the user
+// dismisses it, and the status says that Strokva failed.
+TEST(Messages, FreeglutsFatalErrorIsShownUntilDismissedAndEndsWithStatusOne)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const std::string out = std::string(std::getenv("TMPDIR")) + "/box-out";
+    const std::string err = std::string(std::getenv("TMPDIR")) + "/box-err";
+    Child child;
+    child.argv = WineCommand(WindowsBuild() + "/strokva.exe");
+    child.argv.emplace_back("-geometry");
+    child.environment = WineEnvironment();
+    child.out = out;
+    child.err = err;
+    const pid_t pid = StartChild(child);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    const auto ended = [&] { return waitpid(pid, &status, WNOHANG) == pid; };
+    Window box = 0;
+    ASSERT_TRUE(Poll([&] { return (box = ShownTitled(display, "Strokva")) != 0 || ended(); }))
+        << "no window titled Strokva " << WithinDeadline();
+    ASSERT_NE(box, 0U) << "the program ended without a message, status " << WEXITSTATUS(status);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, box, &attributes);
+    EXPECT_LT(attributes.height, 400) << "a canvas, not a message box";
+    // A while later the box is still there, and the program waits for it.
+    EXPECT_FALSE(PollFor(std::chrono::seconds(1), ended));
+    // Dismissed with Return, with the pointer on the box, as the display's
+    // focus follows the pointer where no window manager runs.
+    int x = 0;
+    int y = 0;
+    Window under = 0;
+    XTranslateCoordinates(display, box, DefaultRootWindow(display), attributes.width / 2, attributes.height / 2, &x,
+                          &y, &under);
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    const KeyCode enter = XKeysymToKeycode(display, XK_Return);
+    XTestFakeKeyEvent(display, enter, True, CurrentTime);
+    XTestFakeKeyEvent(display, enter, False, CurrentTime);
+    XSync(display, False);
+    EXPECT_TRUE(Poll(ended)) << "Return did not end the program " << WithinDeadline();
+    Forget(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    for (const std::string& file : {out, err}) {
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "") << file;
+    }
+    XCloseDisplay(display);
+}
 
 // Letter keys with the Russian group of a us,ru keymap locked, and with
 // Caps Lock: wine takes the keymap in when the program starts, so it is set
