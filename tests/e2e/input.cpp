@@ -248,6 +248,24 @@ Program::Typing Program::KeyFor(unsigned long keysym) const
     return {0, {}};
 }
 
+unsigned CodeInFirstGroup(Display* display, unsigned long keysym)
+{
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    for (int code = first; code <= last; ++code)
+        if (XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, 0) == keysym)
+            return static_cast<unsigned>(code);
+    return 0;
+}
+
+void LockGroup(Display* display, unsigned group, bool capsLock)
+{
+    XkbLockGroup(display, XkbUseCoreKbd, group);
+    XkbLockModifiers(display, XkbUseCoreKbd, LockMask, capsLock ? LockMask : 0);
+    XSync(display, False);
+}
+
 // The program acts on a key's press; after Escape there may be no window
 // left to take the release.
 void Program::Key(unsigned long keysym, unsigned long held, Caller at)

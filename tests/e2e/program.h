@@ -49,6 +49,13 @@ struct Caller {
 // The command that starts the Linux build.
 std::vector<std::string> LinuxBuild();
 
+// The key code that types `keysym` without Shift in the first keyboard
+// group of `display`'s keymap, or 0: for tests that type in other groups.
+unsigned CodeInFirstGroup(Display* display, unsigned long keysym);
+// Locks keyboard group `group` (0 the first) and Caps Lock on or off, for
+// every client of `display`, as a layout switch and the Caps Lock key do.
+void LockGroup(Display* display, unsigned group, bool capsLock);
+
 class Program {
 public:
     // Starts the program with `args` and the environment changed by

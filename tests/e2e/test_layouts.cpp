@@ -97,9 +97,7 @@ protected:
     {
         if (display == nullptr)
             return;
-        XkbLockGroup(display, XkbUseCoreKbd, 0);
-        XkbLockModifiers(display, XkbUseCoreKbd, LockMask, 0);
-        XSync(display, False);
+        LockGroup(display, 0, false);
         const std::string variant = Field(saved, "variant");
         const std::string options = Field(saved, "options");
         EXPECT_EQ(std::system((Setxkbmap() + " -layout '" + Field(saved, "layout") + "' -variant '" + variant +
@@ -117,18 +115,6 @@ protected:
         return std::system((Setxkbmap() + " -variant '' -option '' -layout " + layouts).c_str()) == 0 &&
                Field(Output(Setxkbmap() + " -query"), "layout") == layouts;
     }
-    // The key code that types `keysym` in the first group, where it is
-    // typed without Shift.
-    unsigned CodeOf(unsigned long keysym) const
-    {
-        int first = 0;
-        int last = 0;
-        XDisplayKeycodes(display, &first, &last);
-        for (int code = first; code <= last; ++code)
-            if (XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, 0) == keysym)
-                return static_cast<unsigned>(code);
-        return 0;
-    }
     Display* display = nullptr;
     bool xwayland = false;
     int ignored = 0;
@@ -137,7 +123,8 @@ protected:
 
 TEST_F(Layouts, LetterKeysActInAnyGroupAndWithCapsLock)
 {
-    const std::map<unsigned long, unsigned> codes{{XK_s, CodeOf(XK_s)}, {XK_c, CodeOf(XK_c)}};
+    const std::map<unsigned long, unsigned> codes{{XK_s, CodeInFirstGroup(display, XK_s)},
+                                                  {XK_c, CodeInFirstGroup(display, XK_c)}};
     ASSERT_NE(codes.at(XK_s), 0U);
     ASSERT_NE(codes.at(XK_c), 0U);
     std::string layouts = "us";
@@ -158,16 +145,12 @@ TEST_F(Layouts, LetterKeysActInAnyGroupAndWithCapsLock)
         if (!drawn)
             app->Drag({{20, 40}, {380, 40}});
         drawn = true;
-        XkbLockGroup(display, XkbUseCoreKbd, row.group);
-        XkbLockModifiers(display, XkbUseCoreKbd, LockMask, row.capsLock ? LockMask : 0);
-        XSync(display, False);
+        LockGroup(display, row.group, row.capsLock);
         app->TypeCode(codes.at(row.key), row.shift);
         const unsigned state = app->LastKeyState();
         const bool asLocked = XkbGroupForCoreState(state) == row.group &&
                               ((state & LockMask) != 0) == row.capsLock;
-        XkbLockGroup(display, XkbUseCoreKbd, 0);
-        XkbLockModifiers(display, XkbUseCoreKbd, LockMask, 0);
-        XSync(display, False);
+        LockGroup(display, 0, false);
         if (!asLocked && xwayland)
             GTEST_SKIP() << app->WindowManager() << "'s Xwayland did not deliver the key in the group and "
                          << "Caps Lock state that a client locked (state 0x" << std::hex << state << ")";
@@ -201,7 +184,7 @@ TEST_F(Layouts, AHeldKeyActsOnceAndTheNextPressAgain)
         return [dashed](const Frame& f) { return f.InkColumnsInRow(40) == (dashed ? Dashed(20, 380) : Span(20, 380)); };
     };
 
-    const unsigned s = CodeOf(XK_s);
+    const unsigned s = CodeInFirstGroup(display, XK_s);
     app->Drag({{20, 40}, {380, 40}});
     app->WaitFor(dashedIs(false));
     ASSERT_TRUE(app->CountDrawing());

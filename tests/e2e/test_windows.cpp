@@ -221,9 +221,7 @@ protected:
     {
         if (display == nullptr)
             return;
-        XkbLockGroup(display, XkbUseCoreKbd, 0);
-        XkbLockModifiers(display, XkbUseCoreKbd, LockMask, 0);
-        XSync(display, False);
+        LockGroup(display, 0, false);
         Session::TearDown();
         EXPECT_EQ(std::system(Setxkbmap("us").c_str()), 0);
         XCloseDisplay(display);
@@ -231,17 +229,6 @@ protected:
     std::string Setxkbmap(const char* layouts) const
     {
         return std::string("setxkbmap -display '") + DisplayString(display) + "' -layout " + layouts;
-    }
-    // The key that types `keysym` in the first group.
-    unsigned CodeOf(unsigned long keysym) const
-    {
-        int first = 0;
-        int last = 0;
-        XDisplayKeycodes(display, &first, &last);
-        for (int code = first; code <= last; ++code)
-            if (XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, 0) == keysym)
-                return static_cast<unsigned>(code);
-        return 0;
     }
     Display* display = nullptr;
 };
@@ -270,13 +257,9 @@ TEST_F(WindowsKeys, LetterKeysActInTheRussianGroupAndWithCapsLock)
         if (!drawn)
             app->Drag({{20, 40}, {380, 40}});
         drawn = true;
-        XkbLockGroup(display, XkbUseCoreKbd, row.group);
-        XkbLockModifiers(display, XkbUseCoreKbd, LockMask, row.capsLock ? LockMask : 0);
-        XSync(display, False);
-        app->TypeCode(CodeOf(row.key), row.shift);
-        XkbLockGroup(display, XkbUseCoreKbd, 0);
-        XkbLockModifiers(display, XkbUseCoreKbd, LockMask, 0);
-        XSync(display, False);
+        LockGroup(display, row.group, row.capsLock);
+        app->TypeCode(CodeInFirstGroup(display, row.key), row.shift);
+        LockGroup(display, 0, false);
         const Frame f = Handled(y);
         y += 12;
         const bool clears = row.key == XK_c && !row.shift;
