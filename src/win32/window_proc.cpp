@@ -168,12 +168,21 @@ int HistoryTo(const MOUSEMOVEPOINT& at, History& history)
     return kept;
 }
 
+// The press's place, at the time the cursor came there: under wine, the
+// history holds a resting cursor's place again and again, at later times,
+// and a move that X sent before the latest of them comes after it with an
+// older time (measured: 1 ms older, and dropped as an echo of the past, so
+// that nothing was drawn for it).
 void Pressed(HWND window, LPARAM lParam)
 {
     last = Point(window, lParam);
     History history{};
-    if (HistoryTo(last, history) > 0)
-        last = history[0];
+    const int kept = HistoryTo(last, history);
+    int arrival = 0;
+    while (arrival + 1 < kept && SamePlace(history[static_cast<std::size_t>(arrival) + 1], history[0]))
+        ++arrival;
+    if (kept > 0)
+        last = history[static_cast<std::size_t>(arrival)];
 }
 
 void HandOver(HWND window, WPARAM wParam, const MOUSEMOVEPOINT& point)
