@@ -178,11 +178,12 @@ void Pressed(HWND window, LPARAM lParam)
     last = Point(window, lParam);
     History history{};
     const int kept = HistoryTo(last, history);
+    if (kept <= 0)
+        return;
     int arrival = 0;
     while (arrival + 1 < kept && SamePlace(history[static_cast<std::size_t>(arrival) + 1], history[0]))
         ++arrival;
-    if (kept > 0)
-        last = history[static_cast<std::size_t>(arrival)];
+    last = history[static_cast<std::size_t>(arrival)];
 }
 
 void HandOver(HWND window, WPARAM wParam, const MOUSEMOVEPOINT& point)

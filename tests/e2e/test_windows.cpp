@@ -37,24 +37,36 @@ struct Ran {
     std::string out;
 };
 
-Ran RunWine(const std::vector<std::string>& command)
+// The Windows program `command` (its path, then its arguments) as a child
+// run by wine in the test's prefix.
+Child WineChild(const std::vector<std::string>& command)
 {
-    const std::string out = std::string(std::getenv("TMPDIR")) + "/wine-out";
     Child child;
     child.argv = WineCommand(command.front());
     child.argv.insert(child.argv.end(), command.begin() + 1, command.end());
     child.environment = WineEnvironment();
-    child.out = out;
+    return child;
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Ran RunWine(const std::vector<std::string>& command)
+{
+    Child child = WineChild(command);
+    child.out = std::string(std::getenv("TMPDIR")) + "/wine-out";
     const pid_t pid = StartChild(child);
     int status = 0;
     Ran ran;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
         ran.status = WEXITSTATUS(status);
     Forget(pid);
-    std::ifstream in(out);
-    std::ostringstream s;
-    s << in.rdbuf();
-    ran.out = s.str();
+    ran.out = Contents(child.out);
     return ran;
 }
 
@@ -160,14 +172,9 @@ TEST(Messages, FreeglutsFatalErrorIsShownUntilDismissedAndEndsWithStatusOne)
         GTEST_SKIP() << kWhereTheyRun;
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    const std::string out = std::string(std::getenv("TMPDIR")) + "/box-out";
-    const std::string err = std::string(std::getenv("TMPDIR")) + "/box-err";
-    Child child;
-    child.argv = WineCommand(WindowsBuild() + "/strokva.exe");
-    child.argv.emplace_back("-geometry");
-    child.environment = WineEnvironment();
-    child.out = out;
-    child.err = err;
+    Child child = WineChild({WindowsBuild() + "/strokva.exe", "-geometry"});
+    child.out = std::string(std::getenv("TMPDIR")) + "/box-out";
+    child.err = std::string(std::getenv("TMPDIR")) + "/box-err";
     const pid_t pid = StartChild(child);
     ASSERT_GT(pid, 0);
     int status = 0;
@@ -196,10 +203,8 @@ TEST(Messages, FreeglutsFatalErrorIsShownUntilDismissedAndEndsWithStatusOne)
     EXPECT_TRUE(Poll(ended)) << "Return did not end the program " << WithinDeadline();
     Forget(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
-    for (const std::string& file : {out, err}) {
-        std::ifstream in(file);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "") << file;
-    }
+    EXPECT_EQ(Contents(child.out), "");
+    EXPECT_EQ(Contents(child.err), "");
     XCloseDisplay(display);
 }
 
