@@ -7,8 +7,9 @@ enable_language(RC)
 find_package(OpenGL REQUIRED)
 find_package(GLUT REQUIRED)
 
-set(platform_sources src/win32/platform.cpp src/win32/geometry.cpp src/win32/messages.cpp src/win32/window_proc.cpp)
-set(platform_libraries GLUT::GLUT OpenGL::GLU OpenGL::GL winmm gdi32)
+set(platform_sources src/win32/platform.cpp src/win32/geometry.cpp src/win32/messages.cpp src/win32/window_proc.cpp
+  src/win32/keys.cpp src/win32/mouse.cpp)
+set(platform_libraries GLUT::GLUT OpenGL::GLU OpenGL::GL winmm gdi32 imm32)
 # freeglut's static library, whose header otherwise declares its functions
 # as imported from a DLL.
 add_compile_definitions(FREEGLUT_STATIC)

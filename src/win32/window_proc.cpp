@@ -8,6 +8,10 @@
 //   (freeglut passes WM_SYSCHAR on, and Ctrl+[ as Escape). AltGr, which
 //   Windows reports as Ctrl and Alt held, keeps its meaning.
 // - A held key acts once: its repeats give no character.
+// - A dead key types nothing, and the key after it acts as it does alone.
+// - Input methods have no say: the window takes no text, and with one of
+//   them on (Japanese, Chinese, Korean), keys would reach it only as
+//   VK_PROCESSKEY until a composition is committed.
 // - A letter key gives its letter as with Caps Lock off, as shortcuts do;
 //   and where the layout in use types a character of another script with
 //   it (Russian, Greek, ...), it gives the Latin letter of its virtual key,
@@ -19,13 +23,19 @@
 // - Pointer moves that Windows merged while Strokva was busy drawing are
 //   taken back from the cursor's history, in order and once each, so a fast
 //   drag keeps its corners as on X11, where every motion arrives.
-// Every other message reaches freeglut as it came.
+// Every other message reaches freeglut as it came. The rules themselves are
+// in keys.cpp and mouse.cpp; this file makes the Win32 calls.
 #include "win32/window_proc.h"
 
 #include <windowsx.h>
 
+#include <imm.h>
+
+#include <algorithm>
 #include <array>
-#include <climits>
+
+#include "win32/keys.h"
+#include "win32/mouse.h"
 
 namespace {
 
@@ -44,187 +54,101 @@ bool Held(int key)
 
 // ---- Keys ----
 
-// The virtual key that each key, by scan code (with its extended bit), last
-// went down as: a character message carries only the scan code.
-std::array<WPARAM, 0x200> keyOfScan{};
+KeyMemory keys;
 
 unsigned ScanCode(LPARAM lParam)
 {
     return static_cast<unsigned>(lParam >> 16) & 0x1FFU;
 }
 
-// A letter of the Latin script: Basic Latin, Latin-1, Latin Extended-A and
-// -B, and Latin Extended Additional.
-bool LatinLetter(wchar_t c)
+char16_t Typed(WPARAM wParam, LPARAM lParam)
 {
-    return IsCharAlphaW(c) && (c < 0x250 || (c >= 0x1E00 && c <= 0x1EFF));
-}
-
-wchar_t WithCase(wchar_t c, bool upper)
-{
-    wchar_t text[] = {c, 0};
-    if (upper)
-        CharUpperBuffW(text, 1);
-    else
-        CharLowerBuffW(text, 1);
-    return text[0];
-}
-
-// The character that Strokva takes a key's WM_CHAR to be, or 0 for none.
-wchar_t AsStrokvaReads(wchar_t typed, LPARAM lParam)
-{
-    if ((HIWORD(lParam) & KF_REPEAT) != 0)
-        return 0;
-    const bool control = Held(VK_CONTROL);
-    const bool alt = Held(VK_MENU);
-    const bool altGr = control && alt;
-    if ((control && !altGr) || Held(VK_LWIN) || Held(VK_RWIN))
-        return 0;
-    const bool shift = Held(VK_SHIFT);
-    const WPARAM key = keyOfScan[ScanCode(lParam)];
-    if (!altGr && key >= 'A' && key <= 'Z' && !LatinLetter(typed))
-        return WithCase(static_cast<wchar_t>(key), shift);
-    if ((GetKeyState(VK_CAPITAL) & 1) != 0 && IsCharAlphaW(typed))
-        return WithCase(typed, shift);
-    return typed;
+    HeldKeys held;
+    held.control = Held(VK_CONTROL);
+    held.alt = Held(VK_MENU);
+    held.shift = Held(VK_SHIFT);
+    held.windows = Held(VK_LWIN) || Held(VK_RWIN);
+    held.capsLock = (GetKeyState(VK_CAPITAL) & 1) != 0;
+    const bool repeat = (HIWORD(lParam) & KF_REPEAT) != 0;
+    return AsStrokvaReads(keys, static_cast<char16_t>(wParam), ScanCode(lParam), repeat, held);
 }
 
 // ---- Buttons ----
 
-// The message for the other button of a pair: left and right swapped.
-UINT OtherButton(UINT message)
+Button Of(UINT message)
 {
     switch (message) {
     case WM_LBUTTONDOWN:
-        return WM_RBUTTONDOWN;
     case WM_LBUTTONUP:
-        return WM_RBUTTONUP;
+        return Button::left;
     case WM_RBUTTONDOWN:
-        return WM_LBUTTONDOWN;
     case WM_RBUTTONUP:
-        return WM_LBUTTONUP;
+        return Button::right;
     default:
-        return message;
+        return Button::middle;
     }
+}
+
+UINT Message(Button button, bool down)
+{
+    switch (button) {
+    case Button::left:
+        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case Button::right:
+        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case Button::middle:
+        break;
+    }
+    return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+}
+
+UINT AsFreeglutReads(UINT message, bool down)
+{
+    return Message(ForFreeglut(Of(message), GetSystemMetrics(SM_SWAPBUTTON) != 0), down);
 }
 
 // ---- Pointer moves ----
 
-constexpr int kHistory = 64; // positions that GetMouseMovePointsEx keeps
+Drag drag;
 
-// The last position freeglut was handed during a drag, or the press's, as
-// the cursor's history holds it: on the screen, with the time of its move.
-MOUSEMOVEPOINT last{};
-
-bool SamePlace(const MOUSEMOVEPOINT& a, const MOUSEMOVEPOINT& b)
+int ReadHistory(const CursorEntry& asked, CursorEntry* newestFirst, int room)
 {
-    return a.x == b.x && a.y == b.y;
-}
-
-bool SameMove(const MOUSEMOVEPOINT& a, const MOUSEMOVEPOINT& b)
-{
-    return SamePlace(a, b) && a.time == b.time;
-}
-
-// Whether `point` came before `than`: times in milliseconds since start-up,
-// which wrap round after 49 days.
-bool Earlier(const MOUSEMOVEPOINT& point, const MOUSEMOVEPOINT& than)
-{
-    return static_cast<LONG>(point.time - than.time) < 0;
-}
-
-// A message's position on the screen, at its time.
-MOUSEMOVEPOINT Point(HWND window, LPARAM lParam)
-{
-    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    ClientToScreen(window, &at);
     MOUSEMOVEPOINT point{};
-    point.x = at.x;
-    point.y = at.y;
-    point.time = static_cast<DWORD>(GetMessageTime());
-    return point;
-}
-
-// The cursor's history back from its newest move to `at`'s place, newest
-// first, or none (the move came from SetCursorPos, say).
-using History = std::array<MOUSEMOVEPOINT, kHistory>;
-int HistoryTo(const MOUSEMOVEPOINT& at, History& history)
-{
-    MOUSEMOVEPOINT asked = at;
-    // In the history's 16-bit coordinates, and whatever its time.
-    asked.x &= 0xFFFF;
-    asked.y &= 0xFFFF;
-    asked.time = 0;
-    const int kept = GetMouseMovePointsEx(sizeof asked, &asked, history.data(), kHistory, GMMP_USE_DISPLAY_POINTS);
-    // Display points left of or above the primary monitor come back as
-    // 16-bit two's complement.
+    point.x = asked.x;
+    point.y = asked.y;
+    point.time = asked.time;
+    std::array<MOUSEMOVEPOINT, kCursorHistory> got{};
+    const int kept = GetMouseMovePointsEx(sizeof point, &point, got.data(), std::min(room, kCursorHistory),
+                                          GMMP_USE_DISPLAY_POINTS);
     for (int i = 0; i < kept; ++i) {
-        MOUSEMOVEPOINT& point = history[static_cast<std::size_t>(i)];
-        if (point.x > SHRT_MAX)
-            point.x -= USHRT_MAX + 1;
-        if (point.y > SHRT_MAX)
-            point.y -= USHRT_MAX + 1;
+        const MOUSEMOVEPOINT& entry = got[static_cast<std::size_t>(i)];
+        newestFirst[i] = {entry.x, entry.y, static_cast<std::uint32_t>(entry.time)};
     }
     return kept;
 }
 
-// The press's place, at the time the cursor came there: under wine, the
-// history holds a resting cursor's place again and again, at later times,
-// and a move that X sent before the latest of them comes after it with an
-// older time (measured: 1 ms older, and dropped as an echo of the past, so
-// that nothing was drawn for it).
-void Pressed(HWND window, LPARAM lParam)
+// A message's position on the screen, at its time.
+CursorEntry OnScreen(HWND window, LPARAM lParam)
 {
-    last = Point(window, lParam);
-    History history{};
-    const int kept = HistoryTo(last, history);
-    if (kept <= 0)
-        return;
-    int arrival = 0;
-    while (arrival + 1 < kept && SamePlace(history[static_cast<std::size_t>(arrival) + 1], history[0]))
-        ++arrival;
-    last = history[static_cast<std::size_t>(arrival)];
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(window, &at);
+    return {at.x, at.y, static_cast<std::uint32_t>(GetMessageTime())};
 }
 
-void HandOver(HWND window, WPARAM wParam, const MOUSEMOVEPOINT& point)
+void HandOver(HWND window, WPARAM wParam, const std::vector<CursorEntry>& moves)
 {
-    POINT at{point.x, point.y};
-    ScreenToClient(window, &at);
-    Freeglut(window, WM_MOUSEMOVE, wParam, MAKELPARAM(static_cast<short>(at.x), static_cast<short>(at.y)));
-    last = point;
+    for (const CursorEntry& move : moves) {
+        POINT at{move.x, move.y};
+        ScreenToClient(window, &at);
+        Freeglut(window, WM_MOUSEMOVE, wParam, MAKELPARAM(static_cast<short>(at.x), static_cast<short>(at.y)));
+    }
 }
 
-// Hands freeglut the moves that Windows merged into this one, oldest first,
-// then this one: the entries of the cursor's history after the last
-// position handed over (or the press, which is no point of the stroke). An
-// entry at the place just handed over is no move. Where the history does
-// not hold this move (another program set the cursor, say), this move
-// alone.
-//
-// Under wine, input comes back through the X pointer a second time, about a
-// millisecond later, sometimes after the next move and with its original's
-// time: the last position handed over is looked for as its first entry in
-// the history, not the last, and a move older than the last handed over is
-// such a repeat.
-void Moved(HWND window, WPARAM wParam, LPARAM lParam)
+// Whether this is wine, whose echoes of input the replay must leave out.
+bool UnderWine()
 {
-    const MOUSEMOVEPOINT now = Point(window, lParam);
-    History history{};
-    const int kept = HistoryTo(now, history);
-    if (kept <= 0) {
-        if (!SamePlace(now, last))
-            HandOver(window, wParam, now);
-        return;
-    }
-    int since = kept;
-    for (int i = 0; i < kept; ++i)
-        if (SameMove(history[static_cast<std::size_t>(i)], last))
-            since = i;
-    for (int i = since - 1; i >= 0; --i) {
-        const MOUSEMOVEPOINT& point = history[static_cast<std::size_t>(i)];
-        if (!Earlier(point, last) && !SamePlace(point, last))
-            HandOver(window, wParam, point);
-    }
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 constexpr WPARAM kButtons = MK_LBUTTON | MK_MBUTTON | MK_RBUTTON;
@@ -234,29 +158,31 @@ LRESULT CALLBACK StrokvasWindowProc(HWND window, UINT message, WPARAM wParam, LP
     switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        keyOfScan[ScanCode(lParam)] = wParam;
+        KeyWentDown(keys, static_cast<unsigned>(wParam), ScanCode(lParam));
+        break;
+    case WM_DEADCHAR:
+        DeadKeyTyped(keys, static_cast<char16_t>(wParam));
         break;
     case WM_SYSCHAR:
         return 0;
     case WM_CHAR: {
-        const wchar_t c = AsStrokvaReads(static_cast<wchar_t>(wParam), lParam);
+        const char16_t c = Typed(wParam, lParam);
         return c == 0 ? 0 : Freeglut(window, message, c, lParam);
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        Pressed(window, lParam);
-        if (GetSystemMetrics(SM_SWAPBUTTON) != 0)
-            message = OtherButton(message);
+        Pressed(drag, OnScreen(window, lParam), ReadHistory);
+        message = AsFreeglutReads(message, true);
         break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-        if (GetSystemMetrics(SM_SWAPBUTTON) != 0)
-            message = OtherButton(message);
+    case WM_MBUTTONUP:
+        message = AsFreeglutReads(message, false);
         break;
     case WM_MOUSEMOVE:
         if ((wParam & kButtons) != 0) {
-            Moved(window, wParam, lParam);
+            HandOver(window, wParam, Moved(drag, OnScreen(window, lParam), ReadHistory));
             return 0;
         }
         break;
@@ -270,6 +196,9 @@ LRESULT CALLBACK StrokvasWindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 void TakeOverMessages(HWND window)
 {
+    drag.echoes = UnderWine();
+    // Keys reach the window as typed, whatever input method is on.
+    ImmAssociateContextEx(window, nullptr, 0);
     // Windows hands window procedures over as integers.
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
     freeglut = reinterpret_cast<WNDPROC>(
