@@ -7,10 +7,13 @@
 // the clock; and the buttons for a left-handed user.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,12 +146,40 @@ void ExpectDrags(const std::vector<Stroke>& handed, const std::vector<Stroke>& m
     EXPECT_EQ(differ, 0) << "of " << made.size() << " drags differ";
 }
 
-// Drags of the moves made whole, once each and in order; under wine, of
+// The pixels a stroke's segments cover, as a line of width 1 does.
+std::set<std::pair<int, int>> Pixels(const Stroke& stroke)
+{
+    std::set<std::pair<int, int>> pixels;
+    for (std::size_t i = 0; i + 1 < stroke.size(); ++i) {
+        const Place from = stroke[i];
+        const Place to = stroke[i + 1];
+        const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+        for (int k = 0; k <= steps; ++k)
+            pixels.emplace(from.x + static_cast<int>(std::lround(static_cast<double>(to.x - from.x) * k / steps)),
+                           from.y + static_cast<int>(std::lround(static_cast<double>(to.y - from.y) * k / steps)));
+    }
+    return pixels;
+}
+
+// Drags of the moves made whole, once each and in order. Under wine, of
 // those that the history held when the program looked, as every move's echo
-// takes an entry there too, and in the order it held them.
+// takes an entry there too, and as they show: there a hand's step back to a
+// place it left less than 2 ms before can be taken for the echo of its move
+// there, which leaves the same pixels.
 void ExpectEveryMove(const System& system, const std::vector<Input>& inputs, const Outcome& outcome)
 {
-    ExpectDrags(outcome.handed, system.wine ? outcome.shown : Drags(inputs));
+    if (!system.wine) {
+        ExpectDrags(outcome.handed, Drags(inputs));
+        return;
+    }
+    ASSERT_EQ(outcome.handed.size(), outcome.shown.size()) << "drags";
+    int differ = 0;
+    for (std::size_t i = 0; i < outcome.shown.size(); ++i)
+        if (Pixels(outcome.handed[i]) != Pixels(outcome.shown[i])) {
+            ++differ;
+            ADD_FAILURE() << "drag " << i << " shows other pixels: " << Parting(outcome.handed[i], outcome.shown[i]);
+        }
+    EXPECT_EQ(differ, 0) << "of " << outcome.shown.size() << " drags differ";
 }
 
 // The checks above, their failures traced to the test's own line.
@@ -190,8 +221,11 @@ TEST_P(MouseRules, HatchingAt1000HzOverSlowRedrawsKeepsEveryDragWhole)
                     hand.Move(pass % 2 == 0 ? 10 + step : 40 - step, y);
             hand.Release().Wait(100);
         }
+        // Under wine, each move's echo takes an entry of the history too,
+        // which then holds 32 moves: over redraws of 30 to 50 ms it loses
+        // moves at 1000 Hz, and the order of the rest is lost with them.
         std::mt19937 random(7);
-        std::uniform_real_distribution<double> slow(30, 50);
+        std::uniform_real_distribution<double> slow(system.wine ? 15 : 30, system.wine ? 25 : 50);
         const Outcome outcome = RunLayer(hand.Inputs(), system, [&] { return slow(random); });
         EXPECT_EVERY_MOVE(system, hand.Inputs(), outcome);
     });
@@ -211,7 +245,10 @@ TEST_P(MouseRules, ALoopBackThroughThePressDuringALongRedrawKeepsEveryMove)
                       200 + static_cast<int>(std::lround(30 - 30 * std::cos(angle))), 8);
         }
         hand.Release();
-        const Outcome outcome = RunLayer(hand.Inputs(), system, Taking(300), 300);
+        // Under wine, whose history then holds 32 moves, the redraw is
+        // 200 ms (25 moves), still past the circle's coming back.
+        const double redraw = system.wine ? 200 : 300;
+        const Outcome outcome = RunLayer(hand.Inputs(), system, Taking(redraw), redraw);
         EXPECT_EVERY_MOVE(system, hand.Inputs(), outcome);
     });
 }
@@ -233,6 +270,9 @@ TEST_P(MouseRules, APressReadLateStartsWhereTheCursorLastCameToIt)
 
 TEST_P(MouseRules, MovesStampedBySenderAreKeptWhateverTheirTimes)
 {
+    if (GetParam().wine)
+        GTEST_SKIP() << "under wine, the echo of a move its sender stamped carries X's time, and is a move "
+                        "of its own to the replay (docs/windows.md)";
     Everywhere([](const System& system, Place origin) {
         // A remote desktop's or a tablet driver's own clock, behind the
         // system's and going back within the drag.
@@ -256,12 +296,17 @@ TEST_P(MouseRules, MoreMergedMovesThanTheHistoryHoldsGiveTheNewestInOrder)
         for (int k = 1; k <= 300; ++k)
             hand.Move(10 + k, 300);
         hand.Release();
-        const Outcome outcome = RunLayer(hand.Inputs(), system, Taking(100));
-        // Some moves left the history before the program looked: a case of
-        // what it says.
-        ASSERT_EQ(outcome.shown.size(), 1U);
-        ASSERT_LT(outcome.shown[0].size(), 300U);
-        EXPECT_DRAGS(outcome.handed, outcome.shown);
+        // The press read at once, and read only once the history has lost
+        // it: the drag then goes on from the entries stamped since.
+        for (const double busy : {0.0, 100.0}) {
+            SCOPED_TRACE(::testing::Message() << "the press read after " << busy << " ms");
+            const Outcome outcome = RunLayer(hand.Inputs(), system, Taking(100), busy);
+            // Some moves left the history before the program looked: a case
+            // of what it says.
+            ASSERT_EQ(outcome.shown.size(), 1U);
+            ASSERT_LT(outcome.shown[0].size(), 300U);
+            EXPECT_DRAGS(outcome.handed, outcome.shown);
+        }
     });
 }
 
@@ -280,16 +325,19 @@ TEST(ButtonRules, FreeglutIsToldOfTheButtonItSwapsBack)
     struct Row {
         Button pressed;
         bool swapped;
+        bool wine;
         Button told;
     };
     const Row rows[] = {
-        {Button::left, false, Button::left},     {Button::right, false, Button::right},
-        {Button::middle, false, Button::middle}, {Button::left, true, Button::right},
-        {Button::right, true, Button::left},     {Button::middle, true, Button::middle},
+        {Button::left, false, false, Button::left},     {Button::right, false, false, Button::right},
+        {Button::middle, false, false, Button::middle}, {Button::left, true, false, Button::right},
+        {Button::right, true, false, Button::left},     {Button::middle, true, false, Button::middle},
+        {Button::left, true, true, Button::left},       {Button::right, true, true, Button::right},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(ForFreeglut(row.pressed, row.swapped), row.told)
-            << "button " << static_cast<int>(row.pressed) << (row.swapped ? ", swapped" : "");
+        EXPECT_EQ(ForFreeglut(row.pressed, row.swapped, row.wine), row.told)
+            << "button " << static_cast<int>(row.pressed) << (row.swapped ? ", swapped" : "")
+            << (row.wine ? ", wine" : "");
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <random>
-#include <set>
 
 #include "win32/mouse.h"
 
@@ -19,6 +18,14 @@ struct Entry {
     double arrival = 0;
     CursorEntry point;
     int move = -1;
+    bool looked = false; // given by a look at the history
+};
+
+// wine's echo of a move: due when X sends it, stamped then.
+struct Echo {
+    double due = 0;
+    std::size_t input = 0;
+    std::uint32_t time = 0;
 };
 
 // An input as the program's queue holds it.
@@ -81,19 +88,18 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
 {
     std::vector<Entry> history;
     std::vector<Event> queue;
+    std::vector<Echo> echoes;
     std::mt19937 random(53);
-    std::uniform_real_distribution<double> echoDelay(0.5, 1.5);
+    std::uniform_real_distribution<double> echoDelay(0.2, 1.5);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& input = inputs[i];
         const std::uint32_t time = input.stamp ? *input.stamp : Tick(system, input.at);
-        const CursorEntry point{input.x, input.y, time};
-        queue.push_back({input.at, input.kind, point, false});
+        queue.push_back({input.at, input.kind, {input.x, input.y, time}, false});
         if (input.kind == Input::move) {
             history.push_back({input.at, InHistory(input.x, input.y, time), static_cast<int>(i)});
             if (system.wine) {
-                const double echo = input.at + echoDelay(random);
-                history.push_back({echo, InHistory(input.x, input.y, time), static_cast<int>(i)});
-                queue.push_back({echo, Input::move, point, false});
+                const double due = input.at + echoDelay(random);
+                echoes.push_back({due, i, Tick(system, due)});
             }
         } else if (system.wine) {
             history.push_back({input.at, InHistory(input.x, input.y, time + 1), -1});
@@ -102,13 +108,8 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
     const auto byArrival = [](const Entry& a, const Entry& b) { return a.arrival < b.arrival; };
     std::stable_sort(history.begin(), history.end(), byArrival);
     std::stable_sort(queue.begin(), queue.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
-    bool held = false;
-    for (Event& event : queue) {
-        held = event.kind == Input::press || (held && event.kind != Input::release);
-        event.held = held;
-    }
+    std::stable_sort(echoes.begin(), echoes.end(), [](const Echo& a, const Echo& b) { return a.due < b.due; });
 
-    std::set<std::size_t> looked;
     double now = busy;
     // GetMouseMovePointsEx, at the time the program reads its queue.
     const CursorHistory lookup = [&](const CursorEntry& asked, CursorEntry* newestFirst, int room) {
@@ -122,7 +123,7 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
             int given = 0;
             for (std::size_t j = k + 1; j-- > oldest && given < room;) {
                 newestFirst[given++] = history[j].point;
-                looked.insert(j);
+                history[j].looked = true;
             }
             return given;
         }
@@ -133,14 +134,29 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
     Drag drag;
     drag.echoes = system.wine;
     Stroke stroke;
-    for (std::size_t next = 0; next < queue.size();) {
-        now = std::max(now, queue[next].at);
-        std::size_t end = next;
-        while (end < queue.size() && queue[end].at <= now)
-            ++end;
+    bool held = false;
+    constexpr double kNever = 1e300;
+    std::size_t next = 0;
+    std::size_t nextEcho = 0;
+    while (next < queue.size() || nextEcho < echoes.size()) {
+        now = std::max(now, std::min(next < queue.size() ? queue[next].at : kNever,
+                                     nextEcho < echoes.size() ? echoes[nextEcho].due : kNever));
+        std::vector<Event> batch;
+        for (; next < queue.size() && queue[next].at <= now; ++next)
+            batch.push_back(queue[next]);
+        // wine's X events, and with them the echoes, come in as the program
+        // reads its queue: while it draws, only after the redraw.
+        for (; nextEcho < echoes.size() && echoes[nextEcho].due <= now; ++nextEcho) {
+            const Echo& echo = echoes[nextEcho];
+            const Input& original = inputs[echo.input];
+            Entry entry{now, InHistory(original.x, original.y, echo.time), static_cast<int>(echo.input)};
+            history.insert(std::upper_bound(history.begin(), history.end(), entry, byArrival), entry);
+            batch.push_back({now, Input::move, {original.x, original.y, echo.time}, false});
+        }
         bool redisplay = false;
-        for (std::size_t k = next; k < end; ++k) {
-            const Event& event = queue[k];
+        for (std::size_t k = 0; k < batch.size(); ++k) {
+            const Event& event = batch[k];
+            held = event.kind == Input::press || (held && event.kind != Input::release);
             if (event.kind == Input::press) {
                 Pressed(drag, event.point, lookup);
                 stroke.clear();
@@ -148,23 +164,22 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
             } else if (event.kind == Input::release) {
                 outcome.handed.push_back(stroke);
                 redisplay = true;
-            } else if (event.held && !(k + 1 < end && queue[k + 1].kind == Input::move)) {
+            } else if (held && !(k + 1 < batch.size() && batch[k + 1].kind == Input::move)) {
                 // The last of the moves waiting one after another.
                 for (const CursorEntry& move : Moved(drag, event.point, lookup))
                     stroke.push_back({move.x, move.y});
                 redisplay = true;
             }
         }
-        next = end;
         if (redisplay)
             now += redraw();
     }
 
     // Each move, where the program saw it, where it first saw it or its echo.
     std::vector<int> shown;
-    for (const std::size_t k : looked)
-        if (history[k].move >= 0 && std::find(shown.begin(), shown.end(), history[k].move) == shown.end())
-            shown.push_back(history[k].move);
+    for (const Entry& entry : history)
+        if (entry.looked && entry.move >= 0 && std::find(shown.begin(), shown.end(), entry.move) == shown.end())
+            shown.push_back(entry.move);
     for (const std::vector<int>& moves : DragMoves(inputs)) {
         outcome.shown.emplace_back();
         Stroke& stroke = outcome.shown.back();

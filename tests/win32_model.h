@@ -12,10 +12,13 @@
 // - The program reads its queue only between redraws; moves that wait there
 //   one after another reach it as one WM_MOUSEMOVE, at the last one's place
 //   and time. Button messages are never merged.
-// - Under wine, every move comes back as a second one with its original's
-//   place and time, about a millisecond later and sometimes after the next
-//   move, and a button's press or release enters the cursor's place again,
-//   stamped a millisecond later than its message.
+// - Under wine, every move sent through SendInput comes back as a second
+//   one at its place: X echoes wine's warp of its pointer 0.2 to 1.5 ms later
+//   and stamps it then, but the program's thread reads that X event only
+//   when it reads its queue, after a redraw, so the echoes come after the
+//   moves they echo, and after later moves too. A button's press or
+//   release enters the cursor's place again, stamped a millisecond later
+//   than its message.
 // The layer's rules (src/win32/mouse.h) run on the messages as
 // window_proc.cpp runs them; what they hand freeglut comes back per drag.
 #ifndef STROKVA_TESTS_WIN32_MODEL_H

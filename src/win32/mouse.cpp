@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -63,7 +64,7 @@ std::vector<CursorEntry> HistoryTo(const CursorHistory& history, int x, int y)
 // one where they share the most wins, and of equals the one that hands over
 // less, as a move given twice draws a spike where a move left out cuts a
 // corner.
-std::size_t FirstNew(const std::vector<CursorEntry>& taken, const std::vector<CursorEntry>& history)
+std::size_t FirstNew(const std::vector<Taken>& taken, const std::vector<CursorEntry>& history)
 {
     const long m = static_cast<long>(taken.size());
     const long n = static_cast<long>(history.size());
@@ -75,7 +76,8 @@ std::size_t FirstNew(const std::vector<CursorEntry>& taken, const std::vector<Cu
         const long last = std::min(shift, m - 1);
         bool agree = true;
         for (long i = first; i <= last && agree; ++i)
-            agree = SameEntry(history[static_cast<std::size_t>(shift - i)], taken[static_cast<std::size_t>(m - 1 - i)]);
+            agree = SameEntry(history[static_cast<std::size_t>(shift - i)],
+                              taken[static_cast<std::size_t>(m - 1 - i)].entry);
         const long shared = last - first + 1;
         if (agree && shared > bestShared) {
             best = shift;
@@ -85,11 +87,18 @@ std::size_t FirstNew(const std::vector<CursorEntry>& taken, const std::vector<Cu
     return static_cast<std::size_t>(std::min(best + 1, n));
 }
 
-void Take(Drag& drag, const CursorEntry& entry)
+void Take(Drag& drag, const CursorEntry& entry, bool echo)
 {
     if (drag.taken.size() == static_cast<std::size_t>(kCursorHistory))
         drag.taken.erase(drag.taken.begin());
-    drag.taken.push_back(entry);
+    drag.taken.push_back({entry, echo});
+}
+
+void TakeAll(Drag& drag, const std::vector<CursorEntry>& entries)
+{
+    drag.taken.clear();
+    for (const CursorEntry& entry : entries)
+        Take(drag, entry, false);
 }
 
 void HandOver(Drag& drag, const CursorEntry& move, std::vector<CursorEntry>& moves)
@@ -99,17 +108,39 @@ void HandOver(Drag& drag, const CursorEntry& move, std::vector<CursorEntry>& mov
     drag.y = move.y;
 }
 
-bool Echo(const Drag& drag, const CursorEntry& entry)
+// How long after a move wine's echo of it can be stamped.
+constexpr std::int32_t kEchoWithin = 2;
+
+// Whether `entry` may be wine's echo of `original`: at its place, stamped 0
+// to kEchoWithin ms after it.
+bool IsEchoOf(const CursorEntry& entry, const CursorEntry& original)
 {
-    return drag.echoes && std::any_of(drag.taken.begin(), drag.taken.end(),
-                                      [&entry](const CursorEntry& t) { return SameEntry(t, entry); });
+    const auto gap = static_cast<std::int32_t>(entry.time - original.time);
+    return SamePlace(entry, original.x, original.y) && gap >= 0 && gap <= kEchoWithin;
+}
+
+// Under wine, whether `entry` is the echo of a move taken before it: of the
+// oldest at its place that has had no echo, as echoes come in their moves'
+// order, where that move is stamped at most kEchoWithin ms before. A hand's
+// step back to a place it left that soon (a tremor at 1000 Hz) is taken
+// for such an echo, and the line drawn covers the same pixels.
+bool Echo(Drag& drag, const CursorEntry& entry)
+{
+    if (!drag.echoes)
+        return false;
+    const auto original = std::find_if(drag.taken.begin(), drag.taken.end(),
+                                       [&entry](const Taken& t) { return !t.echoed && IsEchoOf(entry, t.entry); });
+    if (original == drag.taken.end())
+        return false;
+    original->echoed = true;
+    return true;
 }
 
 } // namespace
 
-Button ForFreeglut(Button button, bool swapped)
+Button ForFreeglut(Button button, bool swapped, bool wine)
 {
-    if (!swapped || button == Button::middle)
+    if (!swapped || wine || button == Button::middle)
         return button;
     return button == Button::left ? Button::right : Button::left;
 }
@@ -119,13 +150,21 @@ void Pressed(Drag& drag, const CursorEntry& press, const CursorHistory& history)
     drag.x = press.x;
     drag.y = press.y;
     drag.pressed = press.time;
-    drag.taken = HistoryTo(history, press.x, press.y);
+    std::vector<CursorEntry> entries = HistoryTo(history, press.x, press.y);
     // A press read late finds the cursor's later visits to its place in the
-    // history too; one stamped later than the press is not where it was.
-    const auto arrival = std::find_if(drag.taken.rbegin(), drag.taken.rend(), [&press](const CursorEntry& entry) {
+    // history too: the cursor came there before the first entry stamped
+    // later than the press (under wine, an echo stamped before it can come
+    // after such entries), or where none is, at the newest visit no later.
+    const auto atPress = [&press](const CursorEntry& entry) {
         return SamePlace(entry, press.x, press.y) && !Later(entry.time, press.time);
-    });
-    drag.taken.erase(arrival.base(), drag.taken.end());
+    };
+    const auto after = std::find_if(entries.begin(), entries.end(),
+                                    [&press](const CursorEntry& entry) { return Later(entry.time, press.time); });
+    auto arrival = std::find_if(std::make_reverse_iterator(after), entries.rend(), atPress);
+    if (arrival == entries.rend())
+        arrival = std::find_if(entries.rbegin(), entries.rend(), atPress);
+    entries.erase(arrival.base(), entries.end());
+    TakeAll(drag, entries);
 }
 
 std::vector<CursorEntry> Moved(Drag& drag, const CursorEntry& now, const CursorHistory& history)
@@ -148,13 +187,17 @@ std::vector<CursorEntry> Moved(Drag& drag, const CursorEntry& now, const CursorH
         first = FirstNew(drag.taken, entries);
     }
     for (std::size_t i = first; i < entries.size(); ++i) {
+        // An entry at the place last handed over is no move: under wine,
+        // the echo of that move or the resting cursor's place entered again
+        // at a button's press. It is no move's echo either.
         const CursorEntry& entry = entries[i];
-        const bool handed = !Echo(drag, entry) && !SamePlace(entry, drag.x, drag.y);
-        Take(drag, entry);
-        if (handed)
+        const bool still = SamePlace(entry, drag.x, drag.y);
+        const bool echo = !still && Echo(drag, entry);
+        Take(drag, entry, still || echo);
+        if (!still && !echo)
             HandOver(drag, entry, moves);
     }
     if (drag.taken.empty())
-        drag.taken = entries;
+        TakeAll(drag, entries);
     return moves;
 }

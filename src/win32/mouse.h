@@ -15,11 +15,12 @@
 
 enum class Button { left, middle, right };
 
-// The button to tell freeglut of, for a message of `button`. Windows already
-// sends a left-handed user's primary button as the left one, and freeglut
-// swaps left and right again when the system's buttons are `swapped`: a
-// swap here first undoes freeglut's.
-Button ForFreeglut(Button button, bool swapped);
+// The button to tell freeglut of, for a message of `button`, where the
+// system's buttons are `swapped` for a left-handed user. freeglut then swaps
+// left and right itself. Windows has already swapped the messages, so a
+// swap here first undoes freeglut's; wine has not (8.0 only reports the
+// setting), so there freeglut's swap is the one needed.
+Button ForFreeglut(Button button, bool swapped, bool wine);
 
 // A place of the cursor on the screen (in display pixels, negative left of
 // and above the primary monitor) and the time it came there, in
@@ -41,21 +42,28 @@ using CursorHistory = std::function<int(const CursorEntry& asked, CursorEntry* n
 // How many entries Windows keeps in the cursor's history.
 constexpr int kCursorHistory = 64;
 
+// An entry of the cursor's history that a drag has taken, and whether it is
+// wine's echo of an earlier one or has had its echo.
+struct Taken {
+    CursorEntry entry;
+    bool echoed = false;
+};
+
 // A drag as far as it has been handed over.
 struct Drag {
     // The entries of the cursor's history up to the last one taken, oldest
     // first, the newest kCursorHistory of them: what a later look at the
     // history is lined up with.
-    std::vector<CursorEntry> taken;
+    std::vector<Taken> taken;
     // The last place handed over, or the press's.
     int x = 0;
     int y = 0;
     // The press's time.
     std::uint32_t pressed = 0;
-    // Under wine, every move comes back a second time, about a millisecond
-    // later and sometimes after the next one, with its original's place and
-    // time: such a repeat is not handed over. On Windows a move can share
-    // place and time with an earlier one (the tick is 10 to 16 ms).
+    // Under wine, every move sent through SendInput comes back a second
+    // time, at its place, after it and sometimes after the next move too,
+    // stamped 0 to 2 ms after it: such an echo is not handed over. On
+    // Windows a move can come back to a place within one tick (10 to 16 ms).
     bool echoes = false;
 };
 

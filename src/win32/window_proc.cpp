@@ -19,7 +19,8 @@
 //   is an ANSI one, so such a character reaches it as '?' besides.
 // - The primary button is the left one for freeglut whatever the mouse's
 //   settings: Windows already swaps the buttons' messages for a left-handed
-//   user, and freeglut swaps them back.
+//   user, and freeglut swaps them back. wine swaps no messages, and there
+//   freeglut's swap alone is right.
 // - Pointer moves that Windows merged while Strokva was busy drawing are
 //   taken back from the cursor's history, in order and once each, so a fast
 //   drag keeps its corners as on X11, where every motion arrives.
@@ -102,9 +103,19 @@ UINT Message(Button button, bool down)
     return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
 }
 
+// Whether this is wine, whose mouse input differs from Windows' where
+// mouse.h says.
+bool wine = false;
+
+bool UnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 UINT AsFreeglutReads(UINT message, bool down)
 {
-    return Message(ForFreeglut(Of(message), GetSystemMetrics(SM_SWAPBUTTON) != 0), down);
+    return Message(ForFreeglut(Of(message), GetSystemMetrics(SM_SWAPBUTTON) != 0, wine), down);
 }
 
 // ---- Pointer moves ----
@@ -142,13 +153,6 @@ void HandOver(HWND window, WPARAM wParam, const std::vector<CursorEntry>& moves)
         ScreenToClient(window, &at);
         Freeglut(window, WM_MOUSEMOVE, wParam, MAKELPARAM(static_cast<short>(at.x), static_cast<short>(at.y)));
     }
-}
-
-// Whether this is wine, whose echoes of input the replay must leave out.
-bool UnderWine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 constexpr WPARAM kButtons = MK_LBUTTON | MK_MBUTTON | MK_RBUTTON;
@@ -196,7 +200,8 @@ LRESULT CALLBACK StrokvasWindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 void TakeOverMessages(HWND window)
 {
-    drag.echoes = UnderWine();
+    wine = UnderWine();
+    drag.echoes = wine;
     // Keys reach the window as typed, whatever input method is on.
     ImmAssociateContextEx(window, nullptr, 0);
     // Windows hands window procedures over as integers.
