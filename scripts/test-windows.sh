@@ -51,26 +51,21 @@ fi
 
 build_for_tests
 export STROKVA_TEST_WINDOWS=$windows
+# Every pass runs, whatever the one before it did; the failed ones are named
+# at the end.
+failed=()
 echo "== End-to-end tests of the Windows build"
-# The end-to-end tests but those of what only X11 has, or only the X11 layer
-# does: the window's class and its gravity for the window manager
-# (WindowIsTitledClassed..., MapRequestTest), -geometry's X placement
-# (OptionsTest: Windows places the frame, see test_windows.cpp), -iconic,
-# displays that cannot draw or go away (Screens, LostDisplay, Startup), a
-# dead window manager's leftovers, a window destroyed by another X client,
-# and keyboard groups switched while the program runs, which wine takes in
-# only at start (test_windows.cpp locks the Russian group of a keymap set
-# before); with no Latin group at all, the Windows build gives a letter key
-# its virtual key's letter, as Windows shortcuts do.
-x11_only='WindowIsTitledClassedSizedPlacedAndWhite|MapRequestTest|OptionsTest|IconicTest|Screens\.|LostDisplay'
-x11_only+='|Startup\.|Leftovers\.|DestroyedTest|WindowManagerRulesByClassApply|LetterKeysActInAnyGroup'
-ctest --test-dir build --output-on-failure -j "$(nproc)" -L e2e -E "$x11_only"
+# Those of what only X11 does skip themselves, and say so.
+ctest --test-dir build --output-on-failure -j "$(nproc)" -L e2e || failed+=("the end-to-end tests")
 
 echo "== End-to-end tests of the Windows build under openbox and picom"
 # A window manager frames wine's window, focuses it on click and closes it
 # as a user does; the tests share its display, so one at a time.
 start_private_xvfb
-with_desktop ctest --test-dir build --output-on-failure -j 1 -L e2e -E "$x11_only"
+with_desktop ctest --test-dir build --output-on-failure -j 1 -L e2e || failed+=("the end-to-end tests under openbox")
 
 echo "== The Windows build's own tests"
-build/tests/windows_tests
+build/tests/windows_tests || failed+=("the Windows build's own tests")
+
+[ ${#failed[@]} -eq 0 ] || { printf 'Failed: %s\n' "${failed[@]}" >&2; exit 1; }
+echo "== All passed"

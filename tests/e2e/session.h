@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "program.h"
+#include "wine.h"
 
 class Session : public ::testing::Test {
 protected:
@@ -39,5 +40,13 @@ protected:
 // Reports what goes wrong in the harness as failures of the running test, at
 // the line of the test that made the harness call.
 void ReportFailures(Program& program);
+
+// Opens a test of what only X11, or only the X11 layer, does (`what`): it
+// skips, and says so, where the end-to-end tests run the Windows build.
+#define ONLY_ON_X11(what)                                        \
+    do {                                                         \
+        if (UnderWine())                                         \
+            GTEST_SKIP() << "what only X11 does: " << (what);    \
+    } while (false)
 
 #endif

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ class LostDisplay : public ::testing::TestWithParam<Loss> {};
 
 TEST_P(LostDisplay, EndsAtOnceWithOneLine)
 {
+    ONLY_ON_X11("a lost X display");
     Xvfb server(kTestScreen);
     ASSERT_TRUE(server.Up()) << "Xvfb did not start";
     // The harness opens $DISPLAY; the tests' own display is named again
@@ -88,8 +90,29 @@ INSTANTIATE_TEST_SUITE_P(, LostDisplay,
                                            Loss::kServerKilledInMidDrag),
                          NameOf);
 
+// A display lost while the program writes to it gives SIGPIPE before Xlib
+// sees the error: at its default, the program would end silently with 141.
+// That race is rare (1 in 720 losses in mid-drag here), but the signal's
+// disposition shows every time.
+TEST_F(Session, IgnoresSigpipeSoALostDisplayEndsWithItsLine)
+{
+    ONLY_ON_X11("a lost X display");
+    std::ifstream status("/proc/" + std::to_string(app->pid()) + "/status");
+    std::string line;
+    unsigned long long ignored = 0;
+    bool found = false;
+    while (std::getline(status, line))
+        if (line.rfind("SigIgn:", 0) == 0) {
+            ignored = std::stoull(line.substr(7), nullptr, 16);
+            found = true;
+        }
+    ASSERT_TRUE(found) << "no SigIgn in /proc/" << app->pid() << "/status";
+    EXPECT_NE(ignored & (1ULL << (SIGPIPE - 1)), 0U) << "SIGPIPE is not ignored: SigIgn " << std::hex << ignored;
+}
+
 TEST(Screens, AScreenWithoutAnRgbVisualSaysSoInOneLine)
 {
+    ONLY_ON_X11("an X screen that cannot draw");
     // Screen 1 has 256 colours from a palette, and no RGB visual.
     std::vector<std::string> options = kTestScreen;
     options.insert(options.end(), {"-screen", "1", "800x600x8"});
@@ -102,6 +125,7 @@ TEST(Screens, AScreenWithoutAnRgbVisualSaysSoInOneLine)
 
 TEST(Screens, ADisplayWithoutGlxSaysSoInOneLine)
 {
+    ONLY_ON_X11("an X display without GLX");
     std::vector<std::string> options = kTestScreen;
     options.insert(options.end(), {"-extension", "GLX"});
     Xvfb server(options);

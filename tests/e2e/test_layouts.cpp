@@ -123,6 +123,7 @@ protected:
 
 TEST_F(Layouts, LetterKeysActInAnyGroupAndWithCapsLock)
 {
+    ONLY_ON_X11("keyboard groups switched while the program runs (wine reads the keymap at start: test_windows.cpp)");
     const std::map<unsigned long, unsigned> codes{{XK_s, CodeInFirstGroup(display, XK_s)},
                                                   {XK_c, CodeInFirstGroup(display, XK_c)}};
     ASSERT_NE(codes.at(XK_s), 0U);

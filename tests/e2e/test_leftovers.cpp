@@ -139,6 +139,7 @@ void DrawsAndEnds(Program& app)
 
 TEST(Leftovers, AKilledWindowManagersCheckWindowNeitherStopsStrokvaNorTheNextWindowManager)
 {
+    ONLY_ON_X11("a dead X window manager's leftovers");
     // This connection keeps the server up between the clients below, as a
     // desktop's other programs do.
     Display* d = XOpenDisplay(nullptr);

@@ -76,7 +76,14 @@ TEST_F(Session, ClosingTheWindowEndsTheProgramQuietly)
     EXPECT_EQ(app->WaitForExit(), 0);
 }
 
-class DestroyedTest : public Session, public ::testing::WithParamInterface<bool> {};
+class DestroyedTest : public Session, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ONLY_ON_X11("a window destroyed by another X client");
+        Session::SetUp();
+    }
+};
 
 // Once with the drawing still, once in the middle of a drag, while the
 // program draws into the window as it goes.

@@ -28,6 +28,7 @@ class OptionsTest : public Session, public ::testing::WithParamInterface<Options
 protected:
     void SetUp() override
     {
+        ONLY_ON_X11("-geometry's place as X programs take it (Windows places the frame: test_windows.cpp)");
         std::vector<std::string> args = GetParam().args;
         std::vector<std::string> environment;
         for (std::string& a : args) {
@@ -158,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Options{"SmallestSize", {"-geometry", "1x200"}, 1, 200},
                       Options{"LargestSize", {"-geometry", "16384x100"}, 16384, 100},
                       Options{"OnePastLargest", {"-geometry", "16385x100"}, 400, 400},
+                      Options{"OnePastTallest", {"-geometry", "100x16385"}, 400, 400},
                       Options{"TooWide", {"-geometry", "40000x100"}, 400, 400},
                       Options{"TooTall", {"-geometry", "100x40000"}, 400, 400},
                       Options{"HugeSize", {"-geometry", "40000x40000"}, 400, 400},
@@ -168,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Startup, UnreachableDisplayEndsWithGlutsMessageAndStatusOne)
 {
+    ONLY_ON_X11("an X display that does not answer");
     Program app({}, {"DISPLAY=:65000"});
     EXPECT_FALSE(app.Ok());
     EXPECT_EQ(app.WaitForExit(), 1);

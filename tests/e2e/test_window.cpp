@@ -18,6 +18,7 @@ namespace {
 
 TEST_F(Session, WindowIsTitledClassedSizedPlacedAndWhite)
 {
+    ONLY_ON_X11("the window's class and its place without a frame");
     char* name = nullptr;
     ASSERT_NE(XFetchName(app->display(), app->window(), &name), 0);
     EXPECT_STREQ(name, "Strokva");
@@ -157,6 +158,7 @@ class MapRequestTest : public Session, public ::testing::WithParamInterface<Grav
 protected:
     void SetUp() override
     {
+        ONLY_ON_X11("the window's class and gravity for an X window manager");
         manager_ = std::make_unique<StandInWindowManager>();
         if (!manager_->Redirecting())
             GTEST_SKIP() << "a window manager runs on this display, and it alone sees map requests";
@@ -194,6 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Geometry, MapRequestTest,
 // first asks to be shown: the rule keeps the window off the task bar.
 TEST_F(Session, WindowManagerRulesByClassApply)
 {
+    ONLY_ON_X11("the window's class for an X window manager");
     if (app->WindowManager() != "Openbox")
         GTEST_SKIP() << "not openbox";
     Display* d = app->display();
@@ -228,7 +231,11 @@ TEST_F(Session, WindowManagerRulesByClassApply)
 
 class IconicTest : public Session {
 protected:
-    void SetUp() override { Start({"-iconic"}, {}); }
+    void SetUp() override
+    {
+        ONLY_ON_X11("-iconic's wait for an X window manager");
+        Start({"-iconic"}, {});
+    }
 };
 
 // A window manager starts the window iconified, and it draws once restored.

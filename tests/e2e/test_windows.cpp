@@ -4,7 +4,7 @@
 // What only the Windows build does, under wine (scripts/test-windows.sh):
 // -geometry's sizes with the window placed as Windows places one,
 // freeglut's fatal error in a message box, letter keys in another script's
-// layout and with Caps Lock, a fast zig-zag through Windows' own input over
+// layout and with Caps Lock, the buttons for a left-handed user, a fast zig-zag through Windows' own input over
 // a large drawing, and the installer. The other end-to-end tests run
 // against it too.
 #include "session.h"
@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -137,7 +138,14 @@ INSTANTIATE_TEST_SUITE_P(Options, GeometryTest,
                                            Geometry{"TooWide", "16385x100", 400, 400, 100, 100},
                                            Geometry{"Large", "1200x900+0+0", 1200, 900, 0, 0},
                                            Geometry{"Garbage", "abc", 400, 400, 100, 100},
-                                           Geometry{"Overflowing", "99999999999x5", 400, 400, 100, 100}),
+                                           Geometry{"Overflowing", "99999999999x5", 400, 400, 100, 100},
+                                           // The frame placed for the client area's far edges to be
+                                           // 20 and 30 pixels from the 1280 x 1024 screen's.
+                                           Geometry{"FromTheEdges", "300x200-20-30", 300, 200, 960, 794},
+                                           Geometry{"CornerLeftOfTheScreen", "+-3+10", 400, 400, -3, 10},
+                                           Geometry{"ZeroHeight", "200x0", 400, 400, 100, 100},
+                                           Geometry{"OnePastTallest", "100x16385", 400, 400, 100, 100},
+                                           Geometry{"WrappingUnsigned", "4294967696x300", 400, 400, 100, 100}),
                          [](const ::testing::TestParamInfo<Geometry>& info) { return info.param.name; });
 
 // A shown top-level window of `display` titled `title`, or 0.
@@ -298,6 +306,41 @@ Frame Rows(const Frame& f, int first)
     part.height = std::max(f.height - first, 0);
     part.rgb.assign(f.rgb.begin() + static_cast<std::ptrdiff_t>(3 * f.width * first), f.rgb.end());
     return part;
+}
+
+// A left-handed user's primary button is the right one: Windows sends its
+// press as the left button's, and freeglut would swap that back to the right
+// (wine swaps the buttons as Windows does with SwapMouseButtons set).
+TEST(WindowsMouse, TheRightButtonDrawsForALeftHandedUser)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    // wine reads the setting when its server starts; the tests after this
+    // one get the buttons back as they were, however it ends.
+    const auto swapButtons = [](const char* on) {
+        const int status = RunWine({"reg", "add", "HKCU\\Control Panel\\Mouse", "/v", "SwapMouseButtons", "/t",
+                                    "REG_SZ", "/d", on, "/f"})
+                               .status;
+        EndWine();
+        return status;
+    };
+    struct Restore {
+        std::function<int(const char*)> swap;
+        ~Restore() { swap("0"); }
+    } restore{swapButtons};
+    ASSERT_EQ(swapButtons("1"), 0);
+    Program app;
+    ReportFailures(app);
+    ASSERT_TRUE(app.Ok()) << app.Problem();
+    app.Drag({{40, 100}, {360, 100}}, kRight);
+    app.Drag({{40, 200}, {360, 200}}, kLeft);
+    app.Drag({{40, 300}, {360, 300}}, kRight);
+    const Frame f = app.WaitFor([](const Frame& g) { return g.InkColumnsInRow(300) == Span(40, 360); });
+    EXPECT_EQ(f.InkColumnsInRow(100), Span(40, 360));
+    EXPECT_EQ(f.InkColumnsInRow(200), std::vector<int>{}) << "the secondary button drew";
+    EXPECT_EQ(f.InkCount(), 2 * 320);
+    app.Key(XK_Escape);
+    EXPECT_EQ(app.WaitForExit(), 0);
 }
 
 // Windows merges moves that wait while the program redraws, and a drawing

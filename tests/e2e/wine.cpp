@@ -41,20 +41,6 @@ std::string ScratchFolder()
     return dir != nullptr ? dir : "/tmp";
 }
 
-// Ends the prefix's wine server, and with it every wine process of the
-// test, and waits until it has gone.
-void EndWineServer()
-{
-    Child server;
-    server.argv = {WineServer(), "-k"};
-    server.environment = WineEnvironment();
-    const pid_t pid = StartChild(server);
-    int status = 0;
-    if (pid > 0)
-        waitpid(pid, &status, 0);
-    Forget(pid);
-}
-
 // A copy of the Windows build's prefix: its registry copied, as wine
 // rewrites it, and the rest linked, as the tests add files but change none.
 std::string MakePrefix()
@@ -67,11 +53,23 @@ std::string MakePrefix()
         fs::remove(to / registry);
         fs::copy_file(from / registry, to / registry);
     }
-    std::atexit(EndWineServer);
+    std::atexit(EndWine);
     return to.string();
 }
 
 } // namespace
+
+void EndWine()
+{
+    Child server;
+    server.argv = {WineServer(), "-k"};
+    server.environment = WineEnvironment();
+    const pid_t pid = StartChild(server);
+    int status = 0;
+    if (pid > 0)
+        waitpid(pid, &status, 0);
+    Forget(pid);
+}
 
 bool UnderWine()
 {

@@ -25,6 +25,10 @@ std::vector<std::string> WineCommand(const std::string& exe);
 std::vector<std::string> WineEnvironment();
 // A path on Linux as the Windows program sees it (wine's drive Z:).
 std::string WindowsPath(const std::string& path);
+// Ends the test's wine server, and with it every wine process of the test,
+// and waits until it has gone; the next wine command starts it again, and it
+// reads the prefix's registry afresh.
+void EndWine();
 // The test's prefix, and the path in it of `windowsPath` (C:\...).
 std::string Prefix();
 std::string InPrefix(const std::string& windowsPath);
