@@ -13,7 +13,7 @@ set -euo pipefail
 doc=$1 build=$2
 tests=$(cd "$(dirname "$0")" && pwd)
 gtests=$( { "$build/tests/inprocess_tests" --gtest_list_tests; "$build/tests/e2e_tests" --gtest_list_tests
-    "$build/tests/windows_tests" --gtest_list_tests; } |
+    "$build/tests/windows_tests" --gtest_list_tests; "$build/tests/win32_rules_tests" --gtest_list_tests; } |
     awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
 # The tests that CMake adds by name, from the files that add them: some are
 # added only to some builds (the hardening check to GCC's RelWithDebInfo).
