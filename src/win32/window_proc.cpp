@@ -148,6 +148,10 @@ CursorEntry OnScreen(HWND window, LPARAM lParam)
 
 void HandOver(HWND window, WPARAM wParam, const std::vector<CursorEntry>& moves)
 {
+    // A move that gives no point (back where the drag last was, or wine's
+    // echo) still asks for a redraw, as every move does.
+    if (moves.empty())
+        InvalidateRect(window, nullptr, FALSE);
     for (const CursorEntry& move : moves) {
         POINT at{move.x, move.y};
         ScreenToClient(window, &at);

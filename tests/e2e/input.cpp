@@ -9,6 +9,7 @@
 // the rule is bent in the one place below, "Routing rules", with what was
 // measured.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -113,6 +114,12 @@ void Program::QueueMotion(int x, int y)
 {
     const auto [screenX, screenY] = OnScreen(x, y);
     XTestFakeMotionEvent(display_, DefaultScreen(display_), screenX, screenY, CurrentTime);
+    // wine's X11 driver drops a MotionNotify that another follows in its
+    // queue, before Windows sees it; a PropertyNotify between them, which it
+    // ignores, keeps both. Motions that the program reads in one go would
+    // otherwise be one, however they were paced.
+    if (UnderWine() && window_ != 0)
+        XChangeProperty(display_, window_, separator_, XA_INTEGER, 32, PropModeReplace, nullptr, 0);
 }
 
 // A window manager may still move the window after we took its place (labwc

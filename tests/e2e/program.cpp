@@ -197,6 +197,7 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     }
     XSetErrorHandler(KeepGoing);
     XSetIOErrorHandler(ConnectionLost);
+    separator_ = XInternAtom(display_, "STROKVA_TEST_SEPARATOR", False);
 
     // The program ends with the test process, also one killed at a time
     // limit, so that none is left on the display for later tests.

@@ -274,6 +274,8 @@ private:
 
     Display* display_ = nullptr;
     Window window_ = 0;
+    // The property that QueueMotion changes between motions under wine.
+    Atom separator_ = None;
     pid_t pid_ = -1;
     int status_ = -1;
     bool launched_ = false;
