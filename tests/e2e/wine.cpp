@@ -97,8 +97,13 @@ std::vector<std::string> WineEnvironment()
 {
     // No menu entries or file associations written into HOME, no Mono or
     // Gecko asked for, no debugging output; GL drawn by the display's Mesa.
+    // wine's server kills a process that is still there 1 s after its last
+    // thread ended, and Mesa writes its shader cache out as the process
+    // ends: on a busy machine that took longer, and an exit with status 0
+    // came back as SIGKILL (137) in 6 of 10 runs of the end-to-end tests
+    // beside 30 busy loops; in 0 of 5 without the cache.
     return {"WINEPREFIX=" + Prefix(), "HOME=" + ScratchFolder(), "WINEDEBUG=-all",
-            "WINEDLLOVERRIDES=winemenubuilder.exe=d;mscoree=d;mshtml=d"};
+            "WINEDLLOVERRIDES=winemenubuilder.exe=d;mscoree=d;mshtml=d", "MESA_SHADER_CACHE_DISABLE=true"};
 }
 
 std::string WindowsPath(const std::string& path)
