@@ -268,6 +268,24 @@ TEST_P(MouseRules, APressReadLateStartsWhereTheCursorLastCameToIt)
     });
 }
 
+TEST_P(MouseRules, ADragBackThroughAClicksPlaceAtOnceKeepsIt)
+{
+    if (GetParam().wine && !GetParam().fromX)
+        GTEST_SKIP() << "under wine, a move that SendInput sends to where the cursor is, with its echo after "
+                        "the next press, looks as this drag's move back does (docs/windows.md)";
+    Everywhere([](const System& system, Place origin) {
+        // A click at P, then at once a drag from beside it back through P
+        // (as the right button held and a left drag): wine entered P again
+        // at the click's press and release, and the drag comes back there
+        // within 2 ms of them.
+        Hand hand(origin);
+        hand.Move(60, 60).Wait(10).Press(60, 60).Release(0.1);
+        hand.Move(59, 60, 0.1).Press(59, 60);
+        hand.Move(60, 60, 0.1).Move(200, 60, 0.3).Release(0.3);
+        EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(1)));
+    });
+}
+
 TEST_P(MouseRules, MovesStampedBySenderAreKeptWhateverTheirTimes)
 {
     if (GetParam().wine)
@@ -310,15 +328,18 @@ TEST_P(MouseRules, MoreMergedMovesThanTheHistoryHoldsGiveTheNewestInOrder)
     });
 }
 
+std::string SystemName(const ::testing::TestParamInfo<System>& info)
+{
+    const char* const names[] = {"WindowsFineTick", "WindowsTimerTick", "Wine", "WineFromX"};
+    return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Systems, MouseRules,
-                         ::testing::Values(System{"Windows with a 1 ms tick", 1, false, 0},
-                                           System{"Windows with the 15.625 ms timer", 15.625, false, 0},
-                                           System{"wine", 1, true, 0}),
-                         [](const ::testing::TestParamInfo<System>& info) {
-                             return std::string(info.index == 0 ? "WindowsFineTick"
-                                                : info.index == 1 ? "WindowsTimerTick"
-                                                                  : "Wine");
-                         });
+                         ::testing::Values(System{"Windows with a 1 ms tick", 1, false, 0, false},
+                                           System{"Windows with the 15.625 ms timer", 15.625, false, 0, false},
+                                           System{"wine, moves from SendInput", 1, true, 0, false},
+                                           System{"wine, moves from X", 1, true, 0, true}),
+                         SystemName);
 
 TEST(ButtonRules, FreeglutIsToldOfTheButtonItSwapsBack)
 {

@@ -97,7 +97,7 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
         queue.push_back({input.at, input.kind, {input.x, input.y, time}, false});
         if (input.kind == Input::move) {
             history.push_back({input.at, InHistory(input.x, input.y, time), static_cast<int>(i)});
-            if (system.wine) {
+            if (system.wine && !system.fromX) {
                 const double due = input.at + echoDelay(random);
                 echoes.push_back({due, i, Tick(system, due)});
             }

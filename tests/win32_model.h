@@ -45,8 +45,9 @@ struct Input {
 struct System {
     std::string name;
     double tick = 1;          // the clock's resolution in ms
-    bool wine = false;        // echoes and re-entries, as wine makes them
+    bool wine = false;        // wine's re-entries, and its echoes of SendInput's moves
     std::uint32_t start = 0;  // the tick count at the model's start
+    bool fromX = false;       // under wine, moves from X (a mouse, XTest): no echoes
 };
 
 struct Place {

@@ -87,18 +87,21 @@ std::size_t FirstNew(const std::vector<Taken>& taken, const std::vector<CursorEn
     return static_cast<std::size_t>(std::min(best + 1, n));
 }
 
-void Take(Drag& drag, const CursorEntry& entry, bool echo)
+void Take(Drag& drag, const CursorEntry& entry, bool echoToCome)
 {
     if (drag.taken.size() == static_cast<std::size_t>(kCursorHistory))
         drag.taken.erase(drag.taken.begin());
-    drag.taken.push_back({entry, echo});
+    drag.taken.push_back({entry, echoToCome});
 }
 
+// `entries` as what the drag has taken; an entry at the place of the one
+// before it is no move (under wine, that move's echo, or the resting
+// cursor's place entered again at a button's press or release).
 void TakeAll(Drag& drag, const std::vector<CursorEntry>& entries)
 {
     drag.taken.clear();
-    for (const CursorEntry& entry : entries)
-        Take(drag, entry, false);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        Take(drag, entries[i], i == 0 || !SamePlace(entries[i], entries[i - 1].x, entries[i - 1].y));
 }
 
 void HandOver(Drag& drag, const CursorEntry& move, std::vector<CursorEntry>& moves)
@@ -120,19 +123,22 @@ bool IsEchoOf(const CursorEntry& entry, const CursorEntry& original)
 }
 
 // Under wine, whether `entry` is the echo of a move taken before it: of the
-// oldest at its place that has had no echo, as echoes come in their moves'
-// order, where that move is stamped at most kEchoWithin ms before. A hand's
-// step back to a place it left that soon (a tremor at 1000 Hz) is taken
-// for such an echo, and the line drawn covers the same pixels.
+// oldest at its place whose echo has not come, as echoes come in their
+// moves' order, where that move is stamped at most kEchoWithin ms before.
+// A hand's step back to a place it left that soon (a tremor at 1000 Hz) is
+// taken for such an echo, and the line drawn covers the same pixels. An
+// entry that is no move (wine's entering the resting cursor's place again
+// at a button's press, say) has no echo to come.
 bool Echo(Drag& drag, const CursorEntry& entry)
 {
     if (!drag.echoes)
         return false;
-    const auto original = std::find_if(drag.taken.begin(), drag.taken.end(),
-                                       [&entry](const Taken& t) { return !t.echoed && IsEchoOf(entry, t.entry); });
+    const auto original = std::find_if(drag.taken.begin(), drag.taken.end(), [&entry](const Taken& t) {
+        return t.echoToCome && IsEchoOf(entry, t.entry);
+    });
     if (original == drag.taken.end())
         return false;
-    original->echoed = true;
+    original->echoToCome = false;
     return true;
 }
 
@@ -192,9 +198,9 @@ std::vector<CursorEntry> Moved(Drag& drag, const CursorEntry& now, const CursorH
         // at a button's press. It is no move's echo either.
         const CursorEntry& entry = entries[i];
         const bool still = SamePlace(entry, drag.x, drag.y);
-        const bool echo = !still && Echo(drag, entry);
-        Take(drag, entry, still || echo);
-        if (!still && !echo)
+        const bool move = !still && !Echo(drag, entry);
+        Take(drag, entry, move);
+        if (move)
             HandOver(drag, entry, moves);
     }
     if (drag.taken.empty())

@@ -43,10 +43,10 @@ using CursorHistory = std::function<int(const CursorEntry& asked, CursorEntry* n
 constexpr int kCursorHistory = 64;
 
 // An entry of the cursor's history that a drag has taken, and whether it is
-// wine's echo of an earlier one or has had its echo.
+// a move whose echo under wine has yet to come.
 struct Taken {
     CursorEntry entry;
-    bool echoed = false;
+    bool echoToCome = false;
 };
 
 // A drag as far as it has been handed over.
