@@ -308,6 +308,9 @@ TEST_P(MouseRules, MovesStampedBySenderAreKeptWhateverTheirTimes)
 
 TEST_P(MouseRules, MoreMergedMovesThanTheHistoryHoldsGiveTheNewestInOrder)
 {
+    if (GetParam().echoLag > 0)
+        GTEST_SKIP() << "beside busy programs, wine's echoes of moves that left the history come after later "
+                        "moves, and are handed over as moves back (docs/windows.md)";
     Everywhere([](const System& system, Place origin) {
         Hand hand(origin);
         hand.Press(10, 300);
@@ -330,7 +333,7 @@ TEST_P(MouseRules, MoreMergedMovesThanTheHistoryHoldsGiveTheNewestInOrder)
 
 std::string SystemName(const ::testing::TestParamInfo<System>& info)
 {
-    const char* const names[] = {"WindowsFineTick", "WindowsTimerTick", "Wine", "WineFromX"};
+    const char* const names[] = {"WindowsFineTick", "WindowsTimerTick", "Wine", "WineFromX", "WineBesideBusyPrograms"};
     return names[info.index];
 }
 
@@ -338,7 +341,9 @@ INSTANTIATE_TEST_SUITE_P(Systems, MouseRules,
                          ::testing::Values(System{"Windows with a 1 ms tick", 1, false, 0, false},
                                            System{"Windows with the 15.625 ms timer", 15.625, false, 0, false},
                                            System{"wine, moves from SendInput", 1, true, 0, false},
-                                           System{"wine, moves from X", 1, true, 0, true}),
+                                           System{"wine, moves from X", 1, true, 0, true},
+                                           System{"wine beside busy programs, moves from SendInput", 1, true, 0,
+                                                  false, 6}),
                          SystemName);
 
 TEST(ButtonRules, FreeglutIsToldOfTheButtonItSwapsBack)

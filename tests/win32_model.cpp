@@ -90,7 +90,7 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
     std::vector<Event> queue;
     std::vector<Echo> echoes;
     std::mt19937 random(53);
-    std::uniform_real_distribution<double> echoDelay(0.2, 1.5);
+    std::uniform_real_distribution<double> echoDelay(0.2, 1.5 + system.echoLag);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& input = inputs[i];
         const std::uint32_t time = input.stamp ? *input.stamp : Tick(system, input.at);
@@ -98,7 +98,9 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
         if (input.kind == Input::move) {
             history.push_back({input.at, InHistory(input.x, input.y, time), static_cast<int>(i)});
             if (system.wine && !system.fromX) {
-                const double due = input.at + echoDelay(random);
+                // X gets to wine's warps in the order they were sent.
+                const double due =
+                    std::max(input.at + echoDelay(random), echoes.empty() ? 0.0 : echoes.back().due);
                 echoes.push_back({due, i, Tick(system, due)});
             }
         } else if (system.wine) {

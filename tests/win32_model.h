@@ -16,9 +16,11 @@
 //   one at its place: X echoes wine's warp of its pointer 0.2 to 1.5 ms later
 //   and stamps it then, but the program's thread reads that X event only
 //   when it reads its queue, after a redraw, so the echoes come after the
-//   moves they echo, and after later moves too. A button's press or
-//   release enters the cursor's place again, stamped a millisecond later
-//   than its message.
+//   moves they echo, and after later moves too. Beside busy programs X
+//   gets to the warp later, and stamps it up to 7.5 ms after the move here
+//   (4 ms measured): at 125 Hz, before the next move, which the history
+//   holds before it. A button's press or release enters the cursor's place
+//   again, stamped a millisecond later than its message.
 // The layer's rules (src/win32/mouse.h) run on the messages as
 // window_proc.cpp runs them; what they hand freeglut comes back per drag.
 #ifndef STROKVA_TESTS_WIN32_MODEL_H
@@ -48,6 +50,7 @@ struct System {
     bool wine = false;        // wine's re-entries, and its echoes of SendInput's moves
     std::uint32_t start = 0;  // the tick count at the model's start
     bool fromX = false;       // under wine, moves from X (a mouse, XTest): no echoes
+    double echoLag = 0;       // under wine, how much later X can be with an echo, in ms
 };
 
 struct Place {
