@@ -91,6 +91,8 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
     std::vector<Echo> echoes;
     std::mt19937 random(53);
     std::uniform_real_distribution<double> echoDelay(0.2, 1.5 + system.echoLag);
+    // X's clock, which stamps the echoes, behind wine's.
+    std::uniform_real_distribution<double> behind(0, system.echoLag > 0 ? 2 : 0);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& input = inputs[i];
         const std::uint32_t time = input.stamp ? *input.stamp : Tick(system, input.at);
@@ -101,7 +103,7 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
                 // X gets to wine's warps in the order they were sent.
                 const double due =
                     std::max(input.at + echoDelay(random), echoes.empty() ? 0.0 : echoes.back().due);
-                echoes.push_back({due, i, Tick(system, due)});
+                echoes.push_back({due, i, Tick(system, due - behind(random))});
             }
         } else if (system.wine) {
             history.push_back({input.at, InHistory(input.x, input.y, time + 1), -1});

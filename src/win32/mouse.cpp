@@ -116,16 +116,17 @@ constexpr std::int32_t kEchoWithin = 2;
 
 // Whether `entry`, which came to the history after a move stamped
 // `newestBefore`, may be wine's echo of `original`: at its place, and
-// stamped kEchoWithin ms after it at most or out of turn. X stamps the echo
-// when it gets to wine's warp of the pointer: beside busy programs 4 ms
-// after the move and more (measured), after the next move was sent, so
-// that the echo comes to the history after a move stamped later than
-// itself, which a move from a mouse or from SendInput never does.
+// stamped 0 to kEchoWithin ms after it or out of turn. X stamps the echo
+// when it gets to wine's warp of the pointer, by its own clock: beside busy
+// programs from 1 ms before the move to 4 ms after it and more (measured),
+// after the next move was sent, so that the echo comes to the history
+// after a move stamped later than itself, which a move from a mouse or
+// from SendInput never does.
 bool IsEchoOf(const CursorEntry& entry, const CursorEntry& original, std::uint32_t newestBefore)
 {
     const auto gap = static_cast<std::int32_t>(entry.time - original.time);
-    return SamePlace(entry, original.x, original.y) && gap >= 0 &&
-           (gap <= kEchoWithin || Later(newestBefore, entry.time));
+    return SamePlace(entry, original.x, original.y) &&
+           ((gap >= 0 && gap <= kEchoWithin) || Later(newestBefore, entry.time));
 }
 
 // Under wine, whether `entry` is the echo of a move taken before it: of the
