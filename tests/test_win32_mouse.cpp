@@ -231,6 +231,22 @@ TEST_P(MouseRules, HatchingAt1000HzOverSlowRedrawsKeepsEveryDragWhole)
     });
 }
 
+TEST_P(MouseRules, AZigZagAt125HzWithJitterOverRedrawsKeepsEveryCorner)
+{
+    Everywhere([](const System& system, Place origin) {
+        Hand hand(origin);
+        hand.Press(20, 100);
+        // A mouse's moves come 7 to 9 ms apart; each one a corner.
+        for (int k = 1; k <= 50; ++k)
+            hand.Move(20 + 5 * k, k % 2 == 0 ? 100 : 240, k % 2 == 0 ? 9 : 7);
+        hand.Release();
+        for (const double redraw : {12.0, 40.0, 150.0}) {
+            SCOPED_TRACE(::testing::Message() << "redraws of " << redraw << " ms");
+            EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(redraw)));
+        }
+    });
+}
+
 TEST_P(MouseRules, ALoopBackThroughThePressDuringALongRedrawKeepsEveryMove)
 {
     Everywhere([](const System& system, Place origin) {
@@ -343,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Systems, MouseRules,
                                            System{"wine, moves from SendInput", 1, true, 0, false},
                                            System{"wine, moves from X", 1, true, 0, true},
                                            System{"wine beside busy programs, moves from SendInput", 1, true, 0,
-                                                  false, 6}),
+                                                  false, 8}),
                          SystemName);
 
 TEST(ButtonRules, FreeglutIsToldOfTheButtonItSwapsBack)

@@ -92,7 +92,7 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
     std::mt19937 random(53);
     std::uniform_real_distribution<double> echoDelay(0.2, 1.5 + system.echoLag);
     // X's clock, which stamps the echoes, behind wine's.
-    std::uniform_real_distribution<double> behind(0, system.echoLag > 0 ? 2 : 0);
+    std::uniform_real_distribution<double> behind(0, system.echoLag > 0 ? 1.5 : 0);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& input = inputs[i];
         const std::uint32_t time = input.stamp ? *input.stamp : Tick(system, input.at);
@@ -100,9 +100,15 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
         if (input.kind == Input::move) {
             history.push_back({input.at, InHistory(input.x, input.y, time), static_cast<int>(i)});
             if (system.wine && !system.fromX) {
-                // X gets to wine's warps in the order they were sent.
-                const double due =
-                    std::max(input.at + echoDelay(random), echoes.empty() ? 0.0 : echoes.back().due);
+                // X gets to wine's warps in the order they were sent, and
+                // beside busy programs by the next move at the latest, as
+                // that wakes it.
+                double due = input.at + echoDelay(random);
+                const auto next = std::find_if(inputs.begin() + static_cast<std::ptrdiff_t>(i) + 1, inputs.end(),
+                                               [](const Input& later) { return later.kind == Input::move; });
+                if (system.echoLag > 0 && next != inputs.end())
+                    due = std::min(due, next->at);
+                due = std::max(due, echoes.empty() ? 0.0 : echoes.back().due);
                 echoes.push_back({due, i, Tick(system, due - behind(random))});
             }
         } else if (system.wine) {

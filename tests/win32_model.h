@@ -17,11 +17,11 @@
 //   and stamps it then, but the program's thread reads that X event only
 //   when it reads its queue, after a redraw, so the echoes come after the
 //   moves they echo, and after later moves too. Beside busy programs X
-//   gets to the warp later, and stamps it, by a clock up to 2 ms behind
-//   wine's, up to 7.5 ms after the move here (from 1 ms before to 4 ms
-//   after measured): at 125 Hz, before the next move, which the history
-//   holds before it. A button's press or release enters the cursor's place
-//   again, stamped a millisecond later than its message.
+//   gets to the warp later, by the next move at the latest, which wakes it,
+//   and stamps it by a clock up to 1.5 ms behind wine's (measured: from
+//   1 ms before the move to the next move's millisecond, 7 ms after it at
+//   125 Hz). A button's press or release enters the cursor's place again,
+//   stamped a millisecond later than its message.
 // The layer's rules (src/win32/mouse.h) run on the messages as
 // window_proc.cpp runs them; what they hand freeglut comes back per drag.
 #ifndef STROKVA_TESTS_WIN32_MODEL_H
@@ -51,7 +51,7 @@ struct System {
     bool wine = false;        // wine's re-entries, and its echoes of SendInput's moves
     std::uint32_t start = 0;  // the tick count at the model's start
     bool fromX = false;       // under wine, moves from X (a mouse, XTest): no echoes
-    double echoLag = 0;       // under wine, how much later X can be with an echo, in ms, its clock behind
+    double echoLag = 0;       // under wine, how much later X can be with an echo (ms): beside busy programs
 };
 
 struct Place {

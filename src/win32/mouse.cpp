@@ -109,39 +109,41 @@ void HandOver(Drag& drag, const CursorEntry& move, std::vector<CursorEntry>& mov
     moves.push_back(move);
     drag.x = move.x;
     drag.y = move.y;
+    if (!drag.handedAny || Later(move.time, drag.newestHanded))
+        drag.newestHanded = move.time;
+    drag.handedAny = true;
 }
 
 // How long after a move wine's echo of it can be stamped, where X keeps up.
 constexpr std::int32_t kEchoWithin = 2;
 
-// Whether `entry`, which came to the history after a move stamped
-// `newestBefore`, may be wine's echo of `original`: at its place, and
-// stamped 0 to kEchoWithin ms after it or out of turn. X stamps the echo
-// when it gets to wine's warp of the pointer, by its own clock: beside busy
-// programs from 1 ms before the move to 4 ms after it and more (measured),
-// after the next move was sent, so that the echo comes to the history
-// after a move stamped later than itself, which a move from a mouse or
-// from SendInput never does.
-bool IsEchoOf(const CursorEntry& entry, const CursorEntry& original, std::uint32_t newestBefore)
+// Whether `entry` may be wine's echo of `original`: at its place, and
+// stamped 0 to kEchoWithin ms after it, or no later than a move of the drag
+// handed over before it. X stamps the echo when it gets to wine's warp of
+// the pointer, by its own clock: beside busy programs from 1 ms before the
+// move to 7 ms after it (measured), after the next move was sent, so that
+// the echo comes after a move stamped as late as itself or later, which a
+// move from a mouse or from SendInput does only within one millisecond.
+bool IsEchoOf(const CursorEntry& entry, const CursorEntry& original, const Drag& drag)
 {
     const auto gap = static_cast<std::int32_t>(entry.time - original.time);
     return SamePlace(entry, original.x, original.y) &&
-           ((gap >= 0 && gap <= kEchoWithin) || Later(newestBefore, entry.time));
+           ((gap >= 0 && gap <= kEchoWithin) || (drag.handedAny && !Later(entry.time, drag.newestHanded)));
 }
 
 // Under wine, whether `entry` is the echo of a move taken before it: of the
 // oldest at its place whose echo has not come, as echoes come in their
-// moves' order. A hand's step back to a place it left within kEchoWithin ms
-// (a tremor at 1000 Hz) is taken for such an echo, and the line drawn
-// covers the same pixels. An entry that is no move (wine's entering the
+// moves' order. A hand's step back to a place it left within kEchoWithin ms,
+// or within the millisecond of its last move (a tremor at 1000 Hz), is
+// taken for such an echo, and the line drawn covers the same pixels. An entry that is no move (wine's entering the
 // resting cursor's place again at a button's press, say) has no echo to
 // come.
-bool Echo(Drag& drag, const CursorEntry& entry, std::uint32_t newestBefore)
+bool Echo(Drag& drag, const CursorEntry& entry)
 {
     if (!drag.echoes)
         return false;
     const auto original = std::find_if(drag.taken.begin(), drag.taken.end(), [&](const Taken& t) {
-        return t.echoToCome && IsEchoOf(entry, t.entry, newestBefore);
+        return t.echoToCome && IsEchoOf(entry, t.entry, drag);
     });
     if (original == drag.taken.end())
         return false;
@@ -163,6 +165,7 @@ void Pressed(Drag& drag, const CursorEntry& press, const CursorHistory& history)
     drag.x = press.x;
     drag.y = press.y;
     drag.pressed = press.time;
+    drag.handedAny = false;
     std::vector<CursorEntry> entries = HistoryTo(history, press.x, press.y);
     // A press read late finds the cursor's later visits to its place in the
     // history too: the cursor came there before the first entry stamped
@@ -199,28 +202,16 @@ std::vector<CursorEntry> Moved(Drag& drag, const CursorEntry& now, const CursorH
     } else {
         first = FirstNew(drag.taken, entries);
     }
-    // The newest stamp of the moves before the entry looked at. An entry at
-    // the place of the one before it is none: wine stamps its entering the
-    // cursor's place again at a press 1 ms after the press, and the next
-    // move can be stamped before that.
-    std::uint32_t newest = entries.front().time;
-    const auto note = [&newest, &entries](std::size_t i) {
-        if (i > 0 && !SamePlace(entries[i], entries[i - 1].x, entries[i - 1].y) && Later(entries[i].time, newest))
-            newest = entries[i].time;
-    };
-    for (std::size_t i = 1; i < first; ++i)
-        note(i);
     for (std::size_t i = first; i < entries.size(); ++i) {
         // An entry at the place last handed over is no move: under wine,
         // the echo of that move or the resting cursor's place entered again
         // at a button's press. It is no move's echo either.
         const CursorEntry& entry = entries[i];
         const bool still = SamePlace(entry, drag.x, drag.y);
-        const bool move = !still && !Echo(drag, entry, i == 0 ? entry.time : newest);
+        const bool move = !still && !Echo(drag, entry);
         Take(drag, entry, move);
         if (move)
             HandOver(drag, entry, moves);
-        note(i);
     }
     if (drag.taken.empty())
         TakeAll(drag, entries);
