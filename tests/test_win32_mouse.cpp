@@ -247,6 +247,21 @@ TEST_P(MouseRules, AZigZagAt125HzWithJitterOverRedrawsKeepsEveryCorner)
     });
 }
 
+TEST_P(MouseRules, DragsOverTheSamePlacesInQuickMovesKeepTheirEnds)
+{
+    Everywhere([](const System& system, Place origin) {
+        // As a test sends them: beside the start, then to the start and the
+        // end within one millisecond, released a while later, three times
+        // over: the places of the drag before are no echoes to come.
+        Hand hand(origin);
+        for (int drag = 0; drag < 3; ++drag) {
+            hand.Press(19, 40);
+            hand.Move(20, 40, 0.1).Move(380, 40, 0.1).Release(30).Wait(300);
+        }
+        EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(20)));
+    });
+}
+
 TEST_P(MouseRules, ALoopBackThroughThePressDuringALongRedrawKeepsEveryMove)
 {
     Everywhere([](const System& system, Place origin) {

@@ -114,21 +114,25 @@ void HandOver(Drag& drag, const CursorEntry& move, std::vector<CursorEntry>& mov
     drag.handedAny = true;
 }
 
-// How long after a move wine's echo of it can be stamped, where X keeps up.
+// How long after a move wine's echo of it can be stamped where X keeps up
+// with wine's warps, and how long at most beside busy programs.
 constexpr std::int32_t kEchoWithin = 2;
+constexpr std::int32_t kEchoLate = 16;
 
 // Whether `entry` may be wine's echo of `original`: at its place, and
-// stamped 0 to kEchoWithin ms after it, or no later than a move of the drag
-// handed over before it. X stamps the echo when it gets to wine's warp of
-// the pointer, by its own clock: beside busy programs from 1 ms before the
-// move to 7 ms after it (measured), after the next move was sent, so that
-// the echo comes after a move stamped as late as itself or later, which a
-// move from a mouse or from SendInput does only within one millisecond.
+// stamped 0 to kEchoWithin ms after it, or within kEchoWithin before it to
+// kEchoLate after it but no later than a move of the drag handed over
+// before it. X stamps the echo when it gets to wine's warp of the pointer,
+// by its own clock: beside busy programs from 1 ms before the move to 7 ms
+// after it (measured), after the next move was sent, so that the echo comes
+// after a move stamped as late as itself or later, which a move from a
+// mouse or from SendInput does only within one millisecond.
 bool IsEchoOf(const CursorEntry& entry, const CursorEntry& original, const Drag& drag)
 {
     const auto gap = static_cast<std::int32_t>(entry.time - original.time);
     return SamePlace(entry, original.x, original.y) &&
-           ((gap >= 0 && gap <= kEchoWithin) || (drag.handedAny && !Later(entry.time, drag.newestHanded)));
+           ((gap >= 0 && gap <= kEchoWithin) || (gap >= -kEchoWithin && gap <= kEchoLate && drag.handedAny &&
+                                                  !Later(entry.time, drag.newestHanded)));
 }
 
 // Under wine, whether `entry` is the echo of a move taken before it: of the
