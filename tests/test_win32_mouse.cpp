@@ -47,10 +47,10 @@ public:
     {
         return Add(Input::move, x, y, after);
     }
-    Hand& Press(int x, int y)
+    Hand& Press(int x, int y, double after = 1, double pressAfter = 0.5)
     {
-        Move(x, y);
-        return Add(Input::press, x, y, 0.5);
+        Move(x, y, after);
+        return Add(Input::press, x, y, pressAfter);
     }
     Hand& Release(double after = 1)
     {
@@ -257,6 +257,28 @@ TEST_P(MouseRules, DragsOverTheSamePlacesInQuickMovesKeepTheirEnds)
         for (int drag = 0; drag < 3; ++drag) {
             hand.Press(19, 40);
             hand.Move(20, 40, 0.1).Move(380, 40, 0.1).Release(30).Wait(300);
+        }
+        EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(20)));
+    });
+}
+
+TEST_P(MouseRules, APressJustAfterAReleaseStartsThereNotAtAnEarlierVisit)
+{
+    if (GetParam().wine && !GetParam().fromX)
+        GTEST_SKIP() << "under wine, SendInput's echo of a drag's last move comes after the next drag's first "
+                        "move when that follows within a millisecond, and the last look at the history hands "
+                        "that move over too (docs/windows.md)";
+    Everywhere([](const System& system, Place origin) {
+        // Strokes from the same place, each pressed in the millisecond of
+        // the release before, as a test sends them: wine stamps its entering
+        // the cursor's place again at the release 1 ms late, later than the
+        // press.
+        Hand hand(origin);
+        hand.Press(10, 100);
+        for (int drag = 0; drag < 3; ++drag) {
+            hand.Move(60, 100 + 10 * drag, 20).Move(110, 100 + 10 * drag, 20).Release(0.05);
+            if (drag < 2)
+                hand.Press(10, 100, 0.05, 0.1);
         }
         EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(20)));
     });

@@ -172,14 +172,19 @@ void Pressed(Drag& drag, const CursorEntry& press, const CursorHistory& history)
     drag.handedAny = false;
     std::vector<CursorEntry> entries = HistoryTo(history, press.x, press.y);
     // A press read late finds the cursor's later visits to its place in the
-    // history too: the cursor came there before the first entry stamped
+    // history too: the cursor came there before the first move stamped
     // later than the press (under wine, an echo stamped before it can come
-    // after such entries), or where none is, at the newest visit no later.
+    // after such moves), or where none is, at the newest visit no later. An
+    // entry at the place of the one before it is no move: wine enters the
+    // cursor's place again at a release stamped 1 ms late, and a press can
+    // follow within that millisecond.
     const auto atPress = [&press](const CursorEntry& entry) {
         return SamePlace(entry, press.x, press.y) && !Later(entry.time, press.time);
     };
-    const auto after = std::find_if(entries.begin(), entries.end(),
-                                    [&press](const CursorEntry& entry) { return Later(entry.time, press.time); });
+    auto after = entries.begin();
+    while (after != entries.end() &&
+           (!Later(after->time, press.time) || (after != entries.begin() && SamePlace(*after, after[-1].x, after[-1].y))))
+        ++after;
     auto arrival = std::find_if(std::make_reverse_iterator(after), entries.rend(), atPress);
     if (arrival == entries.rend())
         arrival = std::find_if(entries.rbegin(), entries.rend(), atPress);
