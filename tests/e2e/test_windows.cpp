@@ -3,16 +3,19 @@
 
 // What only the Windows build does, under wine (scripts/test-windows.sh):
 // -geometry's sizes with the window placed as Windows places one,
-// freeglut's fatal error in a message box, letter keys in another script's
-// layout and with Caps Lock, the buttons for a left-handed user, a fast zig-zag through Windows' own input over
-// a large drawing, and the installer. The other end-to-end tests run
-// against it too.
+// freeglut's fatal error in a message box, the window's icon, letter keys
+// in another script's layout and with Caps Lock, the buttons for a
+// left-handed user, a fast zig-zag through Windows' own input over a large
+// drawing, and the installer. The other end-to-end tests run against it
+// too.
 #include "session.h"
 #include "wine.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <png.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -214,6 +217,95 @@ TEST(Messages, FreeglutsFatalErrorIsShownUntilDismissedAndEndsWithStatusOne)
     EXPECT_EQ(Contents(child.out), "");
     EXPECT_EQ(Contents(child.err), "");
     XCloseDisplay(display);
+}
+
+// An icon of _NET_WM_ICON: its side and its pixels, ARGB, as the property
+// holds them.
+struct Icon {
+    unsigned long width = 0;
+    unsigned long height = 0;
+    std::vector<unsigned long> argb;
+};
+
+// The icons that `window`'s _NET_WM_ICON holds.
+std::vector<Icon> WindowIcons(Display* display, Window window)
+{
+    std::vector<Icon> icons;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1L << 20, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) != Success)
+        return icons;
+    // Xlib hands 32-bit items over as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; format == 32 && i + 2 <= count;) {
+        Icon icon{items[i], items[i + 1], {}};
+        const unsigned long pixels = icon.width * icon.height;
+        if (pixels == 0 || pixels > count - i - 2)
+            break;
+        // Each a 32-bit item in a long, which a client's Xlib may have
+        // sign-extended.
+        for (unsigned long k = 0; k < pixels; ++k)
+            icon.argb.push_back(items[i + 2 + k] & 0xFFFFFFFFUL);
+        icons.push_back(icon);
+        i += 2 + pixels;
+    }
+    XFree(data);
+    return icons;
+}
+
+// The icon drawn at `side` pixels for the executable (icon/ of the Windows
+// build), as ARGB; empty where there is none.
+std::vector<unsigned long> BuiltIcon(unsigned long side)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const std::string path = WindowsBuild() + "/icon/strokva-" + std::to_string(side) + ".png";
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
+        return {};
+    image.format = PNG_FORMAT_ARGB;
+    std::vector<unsigned char> bytes(PNG_IMAGE_SIZE(image));
+    std::vector<unsigned long> argb;
+    if (image.width == side && image.height == side &&
+        png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) != 0)
+        for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
+            argb.push_back(static_cast<unsigned long>(bytes[i]) << 24 | static_cast<unsigned long>(bytes[i + 1]) << 16 |
+                           static_cast<unsigned long>(bytes[i + 2]) << 8 | bytes[i + 3]);
+    png_image_free(&image);
+    return argb;
+}
+
+// The title bar, the task bar and Alt+Tab show the window class's icon,
+// which freeglut loads from the executable by the name GLUT_ICON: there,
+// Strokva's own, not Windows' default. wine hands it to X as the window's
+// _NET_WM_ICON, at the sizes Windows draws it.
+TEST(WindowsWindow, ShowsStrokvasIcon)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    Program app;
+    ReportFailures(app);
+    ASSERT_TRUE(app.Ok()) << app.Problem();
+    std::vector<Icon> icons;
+    EXPECT_TRUE(Poll([&] { return !(icons = WindowIcons(app.display(), app.window())).empty(); }))
+        << "the window has no _NET_WM_ICON " << WithinDeadline();
+    std::set<unsigned long> sides;
+    for (const Icon& icon : icons) {
+        sides.insert(icon.width);
+        EXPECT_EQ(icon.width, icon.height);
+        const std::vector<unsigned long> built = BuiltIcon(icon.width);
+        ASSERT_FALSE(built.empty()) << "no icon of " << icon.width << " pixels was built";
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < built.size() && i < icon.argb.size(); ++i)
+            differ += built[i] != icon.argb[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0U) << "of the " << icon.width << "-pixel icon's pixels differ from Strokva's";
+    }
+    EXPECT_EQ(sides.count(32), 1U) << "no 32-pixel icon, as the title bar and Alt+Tab draw it";
+    app.Key(XK_Escape);
+    EXPECT_EQ(app.WaitForExit(), 0);
 }
 
 // Letter keys with the Russian group of a us,ru keymap locked, and with
