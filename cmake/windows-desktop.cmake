@@ -33,6 +33,11 @@ add_custom_command(OUTPUT strokva.ico
   COMMAND ${ICOTOOL} -c -o strokva.ico ${icon_pngs} -r ${large_png}
   DEPENDS ${icon_pngs} ${large_png})
 
+# The name of the mutex that strokva.exe holds while it runs, by which the
+# installer and the uninstaller know it runs.
+set(STROKVA_RUNNING_MUTEX Strokva)
+target_compile_definitions(strokva_core PRIVATE STROKVA_RUNNING_MUTEX=L"${STROKVA_RUNNING_MUTEX}")
+
 configure_file(src/win32/strokva.manifest strokva.manifest @ONLY)
 configure_file(src/win32/strokva.rc.in strokva.rc @ONLY)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/strokva.rc PROPERTIES
@@ -43,27 +48,31 @@ target_sources(strokva PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/strokva.rc)
 # link time stamp, so that two builds are the same bytes.
 target_link_options(strokva PRIVATE -mwindows -s LINKER:--no-insert-timestamp)
 
-# The installer (NSIS), and the zip of the executable and its licence, dated
-# as the newest release.
+# The installer (NSIS), and the zip of the executable, a word on how to use
+# it and its licence, dated as the newest release. Both texts have Windows'
+# line endings, as Notepad before Windows 10 1809 shows no others.
 include(cmake/changelog.cmake)
 strokva_newest_release(${CMAKE_CURRENT_SOURCE_DIR}/data/changelog changelog_version STROKVA_RELEASE_DATE
                        STROKVA_RELEASE_MONTH)
 find_program(MAKENSIS makensis REQUIRED)
 set(STROKVA_EXE ${CMAKE_CURRENT_BINARY_DIR}/strokva.exe)
 set(STROKVA_ICON ${CMAKE_CURRENT_BINARY_DIR}/strokva.ico)
-set(STROKVA_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(STROKVA_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
+set(STROKVA_README ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
+configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(data/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
 set(STROKVA_SETUP ${CMAKE_CURRENT_BINARY_DIR}/strokva-${PROJECT_VERSION}-setup.exe)
 configure_file(data/strokva.nsi.in strokva.nsi @ONLY)
 add_custom_command(OUTPUT ${STROKVA_SETUP}
   COMMAND ${MAKENSIS} -V2 -NOCD strokva.nsi
-  DEPENDS strokva ${CMAKE_CURRENT_BINARY_DIR}/strokva.nsi ${STROKVA_ICON} ${STROKVA_LICENSE})
+  DEPENDS strokva ${CMAKE_CURRENT_BINARY_DIR}/strokva.nsi ${STROKVA_ICON} ${STROKVA_LICENSE} ${STROKVA_README})
 set(zip_name strokva-${PROJECT_VERSION}-win64)
 add_custom_command(OUTPUT ${zip_name}.zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_name}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_name}
   COMMAND ${CMAKE_COMMAND} -E copy ${STROKVA_EXE} ${zip_name}/strokva.exe
-  COMMAND ${CMAKE_COMMAND} -E copy ${STROKVA_LICENSE} ${zip_name}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${STROKVA_README} ${STROKVA_LICENSE} ${zip_name}/
   COMMAND ${CMAKE_COMMAND} -E tar cf ${zip_name}.zip --format=zip "--mtime=${STROKVA_RELEASE_DATE} 00:00:00 UTC"
-          ${zip_name}/strokva.exe ${zip_name}/LICENSE.txt
-  DEPENDS strokva ${STROKVA_LICENSE})
+          ${zip_name}/strokva.exe ${zip_name}/README.txt ${zip_name}/LICENSE.txt
+  DEPENDS strokva ${STROKVA_LICENSE} ${STROKVA_README})
 add_custom_target(windows_packages ALL DEPENDS ${STROKVA_SETUP} ${zip_name}.zip)

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // Start-up on Windows: freeglut's errors in a message box, -geometry read as
-// freeglut reads it, and the window's messages seen before freeglut's.
+// freeglut reads it, the window's messages seen before freeglut's, and a
+// sign that Strokva runs for its installer.
 #include "platform.h"
 
 #include <windows.h>
@@ -19,10 +20,20 @@ namespace {
 // -geometry's argument, read before GLUT takes it out of the command line.
 const char* geometry = nullptr;
 
+// Holds, until the process ends, the mutexes by which the installer and
+// the uninstaller know that Strokva runs: one in this session's namespace,
+// one in the global one, which shows it to other users' sessions too.
+void HoldRunningMutexes()
+{
+    CreateMutexW(nullptr, FALSE, STROKVA_RUNNING_MUTEX);
+    CreateMutexW(nullptr, FALSE, L"Global\\" STROKVA_RUNNING_MUTEX);
+}
+
 } // namespace
 
 void BeforeGlut(int argc, char** argv)
 {
+    HoldRunningMutexes();
     ReportErrorsInMessageBox();
     ForgetXDisplay();
     geometry = GeometryOption(argc, argv);

@@ -6,8 +6,8 @@
 // freeglut's fatal error in a message box, the window's icon, letter keys
 // in another script's layout and with Caps Lock, the buttons for a
 // left-handed user, a fast zig-zag through Windows' own input over a large
-// drawing, and the installer. The other end-to-end tests run against it
-// too.
+// drawing, the installer and the uninstaller, over a running Strokva too,
+// and the zip. The other end-to-end tests run against it too.
 #include "session.h"
 #include "wine.h"
 
@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -502,6 +503,19 @@ std::set<std::string> DriveC()
     return files;
 }
 
+// Whether `text` has lines, each ended by CR LF, as Windows' text files.
+bool WindowsLines(const std::string& text)
+{
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') {
+            if (i == 0 || text[i - 1] != '\r')
+                return false;
+            ++lines;
+        }
+    return lines > 0 && text.back() == '\n';
+}
+
 constexpr char kUninstallKey[] = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Strokva";
 constexpr char kShortcut[] = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Strokva.lnk";
 constexpr char kInstalled[] = "C:\\Program Files\\Strokva";
@@ -513,8 +527,10 @@ TEST(Installer, InstallsAShortcutThatStartsStrokvaAndUninstallsEverything)
     const std::set<std::string> before = DriveC();
     const std::string setup = WindowsBuild() + "/strokva-" STROKVA_VERSION "-setup.exe";
     ASSERT_EQ(RunWine({setup, "/S"}).status, 0);
-    for (const char* file : {"strokva.exe", "LICENSE.txt", "uninstall.exe"})
+    for (const char* file : {"strokva.exe", "README.txt", "LICENSE.txt", "uninstall.exe"})
         EXPECT_TRUE(fs::exists(InPrefix(std::string(kInstalled) + "\\" + file))) << file;
+    for (const char* text : {"README.txt", "LICENSE.txt"})
+        EXPECT_TRUE(WindowsLines(Contents(InPrefix(std::string(kInstalled) + "\\" + text)))) << text;
     EXPECT_TRUE(fs::exists(InPrefix(kShortcut)));
     const Ran entry = RunWine({"reg", "query", kUninstallKey});
     EXPECT_EQ(entry.status, 0);
@@ -547,6 +563,279 @@ TEST(Installer, InstallsAShortcutThatStartsStrokvaAndUninstallsEverything)
     std::vector<std::string> left;
     std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(left));
     EXPECT_TRUE(left.empty()) << "left behind: " << ::testing::PrintToString(left);
+}
+
+constexpr char kSetup[] = "/strokva-" STROKVA_VERSION "-setup.exe";
+constexpr char kLicense[] = "C:\\Program Files\\Strokva\\LICENSE.txt";
+constexpr char kAnOlderLicence[] = "an older Strokva's licence\r\n";
+
+// Takes away, when the test ends however it ends, what it installed, with
+// every wine process of the test: the tests of one test program share a
+// prefix.
+struct Uninstalls {
+    ~Uninstalls()
+    {
+        EndWine();
+        if (!fs::exists(InPrefix(kInstalled)))
+            return;
+        EXPECT_EQ(RunWine({std::string(kInstalled) + "\\uninstall.exe", "/S"}).status, 0);
+        EXPECT_TRUE(PollFor(kDeadline, [] { return !fs::exists(InPrefix(kInstalled)); }))
+            << kInstalled << " is still there " << WithinDeadline();
+    }
+};
+
+// Installs Strokva silently, then makes the install one that a test can
+// tell from a new one: an older licence, and an older version in its entry.
+void InstallAnOlderOne()
+{
+    ASSERT_EQ(RunWine({WindowsBuild() + kSetup, "/S"}).status, 0);
+    std::ofstream(InPrefix(kLicense), std::ios::binary) << kAnOlderLicence;
+    ASSERT_EQ(RunWine({"reg", "add", kUninstallKey, "/v", "DisplayVersion", "/d", "0.9", "/f"}).status, 0);
+}
+
+// Whether the older install is there as it was: its files, its shortcut
+// and its entry.
+void ExpectTheOlderOne(const char* after)
+{
+    SCOPED_TRACE(after);
+    EXPECT_EQ(Contents(InPrefix(kLicense)), kAnOlderLicence) << "the install was changed";
+    for (const char* file : {"strokva.exe", "README.txt", "uninstall.exe"})
+        EXPECT_TRUE(fs::exists(InPrefix(std::string(kInstalled) + "\\" + file))) << file;
+    EXPECT_TRUE(fs::exists(InPrefix(kShortcut)));
+    const Ran entry = RunWine({"reg", "query", kUninstallKey, "/v", "DisplayVersion"});
+    EXPECT_NE(entry.out.find("DisplayVersion    REG_SZ    0.9"), std::string::npos) << entry.out;
+}
+
+// The uninstaller run in its own folder, so that its status is its own:
+// started otherwise, NSIS's uninstaller hands over to a copy of itself in
+// the temporary folder and ends at once, with status 0. NSIS reads the
+// folder from the rest of the command line, and wine quotes an argument
+// with a space in it: split there, the parts come back as written.
+std::vector<std::string> UninstallInPlace(bool silent)
+{
+    std::vector<std::string> command = {std::string(kInstalled) + "\\uninstall.exe"};
+    if (silent)
+        command.push_back("/S");
+    command.insert(command.end(), {"_?=C:\\Program", "Files\\Strokva"});
+    return command;
+}
+
+// The installed Strokva, started as its shortcut starts it.
+std::vector<std::string> InstalledStrokva()
+{
+    return WineCommand(std::string(kInstalled) + "\\strokva.exe");
+}
+
+// While Strokva runs, a silent install changes nothing and ends with status
+// 2, and so does a silent uninstall, which keeps the entry to uninstall it
+// by once Strokva is closed. With it closed, both work.
+TEST(Installer, SilentlyChangesNothingWhileStrokvaRuns)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    const Uninstalls uninstalls;
+    ASSERT_NO_FATAL_FAILURE(InstallAnOlderOne());
+    {
+        Program app({}, {}, InstalledStrokva());
+        ReportFailures(app);
+        ASSERT_TRUE(app.Ok()) << app.Problem();
+        EXPECT_EQ(RunWine({WindowsBuild() + kSetup, "/S"}).status, 2);
+        ExpectTheOlderOne("after an install");
+        EXPECT_EQ(RunWine(UninstallInPlace(true)).status, 2);
+        ExpectTheOlderOne("after an uninstall");
+        app.Key(XK_Escape);
+        EXPECT_EQ(app.WaitForExit(), 0);
+    }
+    EXPECT_EQ(RunWine({WindowsBuild() + kSetup, "/S"}).status, 0);
+    EXPECT_TRUE(WindowsLines(Contents(InPrefix(kLicense)))) << "the licence was not installed again";
+    EXPECT_NE(Contents(InPrefix(kLicense)), kAnOlderLicence);
+    const Ran entry = RunWine({"reg", "query", kUninstallKey, "/v", "DisplayVersion"});
+    EXPECT_NE(entry.out.find("DisplayVersion    REG_SZ    " STROKVA_VERSION), std::string::npos) << entry.out;
+    EXPECT_EQ(RunWine(UninstallInPlace(true)).status, 0);
+    EXPECT_FALSE(fs::exists(InPrefix(std::string(kInstalled) + "\\strokva.exe")));
+    EXPECT_NE(RunWine({"reg", "query", kUninstallKey}).status, 0) << "the uninstall entry is still there";
+}
+
+// An installer or uninstaller that a user runs, with its window and what
+// wine's message boxes say (WINEDEBUG's msgbox channel).
+class Interactive {
+public:
+    explicit Interactive(const std::vector<std::string>& command)
+    {
+        Child child;
+        child.argv = WineCommand(command.front());
+        child.argv.insert(child.argv.end(), command.begin() + 1, command.end());
+        child.environment = WineEnvironment();
+        for (std::string& setting : child.environment)
+            if (setting.rfind("WINEDEBUG=", 0) == 0)
+                setting = "WINEDEBUG=-all,+msgbox";
+        child.err = err_;
+        pid_ = StartChild(child);
+        display_ = XOpenDisplay(nullptr);
+    }
+    ~Interactive()
+    {
+        if (pid_ > 0 && !ended_)
+            kill(pid_, SIGKILL);
+        Forget(pid_);
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+    }
+    Interactive(const Interactive&) = delete;
+    Interactive& operator=(const Interactive&) = delete;
+
+    // Waits for a shown window titled `title`; whether it came.
+    bool Shows(const std::string& title)
+    {
+        return display_ != nullptr && Poll([&] { return ShownTitled(display_, title) != 0 || Ended(); }) &&
+               ShownTitled(display_, title) != 0;
+    }
+    // Types `key` into the window titled `title`, given the keyboard's
+    // focus first, as no window manager runs to give it on a click.
+    void Type(const std::string& title, KeySym key)
+    {
+        const Window window = ShownTitled(display_, title);
+        if (window == 0)
+            return;
+        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+        const KeyCode code = XKeysymToKeycode(display_, key);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        XSync(display_, False);
+    }
+    // Whether a message box has said `text` so far.
+    bool Said(const std::string& text) const { return Contents(err_).find(text) != std::string::npos; }
+    bool Ended()
+    {
+        if (!ended_ && pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_)
+            ended_ = true;
+        return ended_;
+    }
+    // Its exit status once it has ended, or -1.
+    int ExitStatus() { return Poll([&] { return Ended(); }) && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+    Display* display() const { return display_; }
+
+private:
+    std::string err_ = std::string(std::getenv("TMPDIR")) + "/interactive-err";
+    pid_t pid_ = -1;
+    int status_ = 0;
+    bool ended_ = false;
+    Display* display_ = nullptr;
+};
+
+// Closes Strokva as its user does once told to, with its window's close
+// button, while the installer's message waits.
+void CloseStrokva(Program& app)
+{
+    app.Close();
+    EXPECT_EQ(app.WaitForExit(), 0);
+}
+
+// NSIS's wizard is titled with a space after the name; its message boxes
+// without.
+constexpr char kSetupWizard[] = "Strokva Setup ";
+constexpr char kSetupBox[] = "Strokva Setup";
+constexpr char kRunning[] = "Strokva is running.";
+
+// Installing over a running Strokva, as a user does: the installer says
+// that Strokva runs and waits for it to be closed; once it is, Retry goes
+// on, and the finish page starts the new Strokva.
+TEST(Installer, AsksToCloseStrokvaThenInstallsAndStartsIt)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    const Uninstalls uninstalls;
+    ASSERT_NO_FATAL_FAILURE(InstallAnOlderOne());
+    Program app({}, {}, InstalledStrokva());
+    ReportFailures(app);
+    ASSERT_TRUE(app.Ok()) << app.Problem();
+    Interactive setup({WindowsBuild() + kSetup});
+    ASSERT_TRUE(setup.Shows(kSetupWizard)) << "no installer " << WithinDeadline();
+    // Install, on the folder's page.
+    setup.Type(kSetupWizard, XK_Return);
+    ASSERT_TRUE(setup.Shows(kSetupBox)) << "no message " << WithinDeadline();
+    EXPECT_TRUE(Poll([&] { return setup.Said(kRunning); })) << "the message does not say that Strokva runs";
+    ExpectTheOlderOne("while the installer asks");
+    CloseStrokva(app);
+    // Retry; then Finish, with "Start Strokva" ticked, once the installer
+    // has gone on to its last page.
+    setup.Type(kSetupBox, XK_Return);
+    EXPECT_TRUE(Poll([&] {
+        if (ShownTitled(setup.display(), kSetupBox) == 0)
+            setup.Type(kSetupWizard, XK_Return);
+        return setup.Ended();
+    })) << "the installer did not finish " << WithinDeadline();
+    EXPECT_EQ(setup.ExitStatus(), 0);
+    EXPECT_NE(Contents(InPrefix(kLicense)), kAnOlderLicence) << "not installed";
+    EXPECT_TRUE(WindowsLines(Contents(InPrefix(kLicense))));
+    EXPECT_TRUE(Poll([&] { return ShownTitled(setup.display(), "Strokva") != 0; }))
+        << "the finish page did not start Strokva " << WithinDeadline();
+}
+
+// Cancelled while Strokva runs, an uninstall leaves everything as it was,
+// its entry too, and ends with status 2.
+TEST(Installer, UninstallCancelledWhileStrokvaRunsKeepsEverything)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    const Uninstalls uninstalls;
+    ASSERT_NO_FATAL_FAILURE(InstallAnOlderOne());
+    Program app({}, {}, InstalledStrokva());
+    ReportFailures(app);
+    ASSERT_TRUE(app.Ok()) << app.Problem();
+    Interactive uninstall(UninstallInPlace(false));
+    ASSERT_TRUE(uninstall.Shows("Strokva Uninstall ")) << "no uninstaller " << WithinDeadline();
+    // Uninstall, on the confirmation page.
+    uninstall.Type("Strokva Uninstall ", XK_Return);
+    ASSERT_TRUE(uninstall.Shows("Strokva Uninstall")) << "no message " << WithinDeadline();
+    EXPECT_TRUE(Poll([&] { return uninstall.Said(kRunning); })) << "the message does not say that Strokva runs";
+    uninstall.Type("Strokva Uninstall", XK_Escape);
+    EXPECT_EQ(uninstall.ExitStatus(), 2);
+    ExpectTheOlderOne("after the cancelled uninstall");
+    CloseStrokva(app);
+}
+
+// Runs `argv` to its end; its exit status, and what it wrote to stdout.
+Ran RunHere(const std::vector<std::string>& argv)
+{
+    Child child;
+    child.argv = argv;
+    child.out = std::string(std::getenv("TMPDIR")) + "/run-out";
+    const pid_t pid = StartChild(child);
+    int status = 0;
+    Ran ran;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        ran.status = WEXITSTATUS(status);
+    Forget(pid);
+    ran.out = Contents(child.out);
+    return ran;
+}
+
+// The zip, for those who do not install: the program, a word on how to use
+// it and its licence, in one folder, the texts as Windows' text files.
+TEST(Packages, TheZipHoldsTheProgramHowToUseItAndItsLicence)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    const std::string name = "strokva-" STROKVA_VERSION "-win64";
+    const std::string zip = WindowsBuild() + "/" + name + ".zip";
+    const Ran listed = RunHere({STROKVA_CMAKE, "-E", "tar", "tf", zip});
+    ASSERT_EQ(listed.status, 0);
+    std::set<std::string> entries;
+    std::istringstream lines(listed.out);
+    for (std::string line; std::getline(lines, line);)
+        entries.insert(line);
+    EXPECT_EQ(entries, (std::set<std::string>{name + "/strokva.exe", name + "/README.txt", name + "/LICENSE.txt"}));
+    const std::string unpacked = std::string(std::getenv("TMPDIR")) + "/unpacked";
+    fs::create_directory(unpacked);
+    ASSERT_EQ(RunHere({STROKVA_CMAKE, "-E", "chdir", unpacked, STROKVA_CMAKE, "-E", "tar", "xf", zip}).status, 0);
+    EXPECT_TRUE(Contents(unpacked + "/" + name + "/strokva.exe") == Contents(WindowsBuild() + "/strokva.exe"))
+        << "the zip's strokva.exe is not the one built";
+    const std::string readme = Contents(unpacked + "/" + name + "/README.txt");
+    EXPECT_TRUE(WindowsLines(readme));
+    for (const char* says : {"Left button drag", "1 to 9", "Esc", "uninstall", "OpenGL"})
+        EXPECT_NE(readme.find(says), std::string::npos) << "README.txt does not say " << says;
+    EXPECT_TRUE(WindowsLines(Contents(unpacked + "/" + name + "/LICENSE.txt")));
 }
 
 } // namespace
