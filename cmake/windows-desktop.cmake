@@ -55,6 +55,12 @@ include(cmake/changelog.cmake)
 strokva_newest_release(${CMAKE_CURRENT_SOURCE_DIR}/data/changelog changelog_version STROKVA_RELEASE_DATE
                        STROKVA_RELEASE_MONTH)
 find_program(MAKENSIS makensis REQUIRED)
+find_program(STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
+execute_process(COMMAND date -u -d "${STROKVA_RELEASE_DATE}" +%s OUTPUT_VARIABLE release_epoch
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT release_epoch MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "data/changelog's newest entry has no date that date(1) reads: ${STROKVA_RELEASE_DATE}")
+endif()
 set(STROKVA_EXE ${CMAKE_CURRENT_BINARY_DIR}/strokva.exe)
 set(STROKVA_ICON ${CMAKE_CURRENT_BINARY_DIR}/strokva.ico)
 set(STROKVA_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
@@ -74,5 +80,7 @@ add_custom_command(OUTPUT ${zip_name}.zip
   COMMAND ${CMAKE_COMMAND} -E copy ${STROKVA_README} ${STROKVA_LICENSE} ${zip_name}/
   COMMAND ${CMAKE_COMMAND} -E tar cf ${zip_name}.zip --format=zip "--mtime=${STROKVA_RELEASE_DATE} 00:00:00 UTC"
           ${zip_name}/strokva.exe ${zip_name}/README.txt ${zip_name}/LICENSE.txt
+  # The zip's extra fields carry each file's access and change times too.
+  COMMAND ${STRIP_NONDETERMINISM} --type zip --timestamp ${release_epoch} ${zip_name}.zip
   DEPENDS strokva ${STROKVA_LICENSE} ${STROKVA_README})
 add_custom_target(windows_packages ALL DEPENDS ${STROKVA_SETUP} ${zip_name}.zip)

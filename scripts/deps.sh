@@ -19,8 +19,9 @@ WAYLAND_PACKAGES=(dbus xwayland wmctrl xdotool)
 ARM64_PACKAGES=(libstdc++6 freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev libbenchmark-dev libx11-dev
                 libxtst-dev libxdamage-dev libpng-dev)
 # The Windows build: mingw-w64, dpkg-source to unpack freeglut's source
-# package, rsvg-convert and icotool for the icon, makensis for the installer.
-WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64 cmake make dpkg-dev librsvg2-bin icoutils nsis)
+# package, rsvg-convert and icotool for the icon, makensis for the installer,
+# strip-nondeterminism to date the zip's entries as the release.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64 cmake make dpkg-dev librsvg2-bin icoutils nsis strip-nondeterminism)
 # Its tests: wine runs the Windows build on the tests' own displays.
 WINDOWS_TEST_PACKAGES=(wine64)
 # reuse: every file names its licence.
