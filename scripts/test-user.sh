@@ -61,11 +61,11 @@ nothing_left "after the test command"
 # SIGINT to ctest alone, or to the whole group as Ctrl+C in a terminal does.
 interrupted() {
     local runner ctest='' status=0 _
-    # A background job of a script ignores SIGINT unless job control is on.
-    set -m
-    as_user 'exec setsid ctest --test-dir build -L e2e' >/dev/null 2>&1 &
+    # A background job of a script starts with SIGINT ignored, unless job
+    # control is on, which it is not where the script runs with no terminal
+    # (a CI runner's): ctest gets it back as a terminal's command has it.
+    as_user 'exec setsid env --default-signal=INT ctest --test-dir build -L e2e' >/dev/null 2>&1 &
     runner=$!
-    set +m
     for _ in $(seq 600); do
         ctest=$(pgrep -u "$user" -x ctest || true)
         [ -n "$ctest" ] && pgrep -u "$user" -x strokva >/dev/null && break
