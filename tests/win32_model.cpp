@@ -118,7 +118,6 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
     const auto byArrival = [](const Entry& a, const Entry& b) { return a.arrival < b.arrival; };
     std::stable_sort(history.begin(), history.end(), byArrival);
     std::stable_sort(queue.begin(), queue.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
-    std::stable_sort(echoes.begin(), echoes.end(), [](const Echo& a, const Echo& b) { return a.due < b.due; });
 
     double now = busy;
     // GetMouseMovePointsEx, at the time the program reads its queue.

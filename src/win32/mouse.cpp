@@ -94,14 +94,20 @@ void Take(Drag& drag, const CursorEntry& entry, bool echoToCome)
     drag.taken.push_back({entry, echoToCome});
 }
 
-// `entries` as what the drag has taken; an entry at the place of the one
-// before it is no move (under wine, that move's echo, or the resting
-// cursor's place entered again at a button's press or release).
+// Whether `entries[i]` is a move: an entry at the place of the one before
+// it is none (under wine, that move's echo, or the resting cursor's place
+// entered again at a button's press or release, stamped 1 ms late).
+bool IsMove(const std::vector<CursorEntry>& entries, std::size_t i)
+{
+    return i == 0 || !SamePlace(entries[i], entries[i - 1].x, entries[i - 1].y);
+}
+
+// `entries` as what the drag has taken.
 void TakeAll(Drag& drag, const std::vector<CursorEntry>& entries)
 {
     drag.taken.clear();
     for (std::size_t i = 0; i < entries.size(); ++i)
-        Take(drag, entries[i], i == 0 || !SamePlace(entries[i], entries[i - 1].x, entries[i - 1].y));
+        Take(drag, entries[i], IsMove(entries, i));
 }
 
 void HandOver(Drag& drag, const CursorEntry& move, std::vector<CursorEntry>& moves)
@@ -109,9 +115,8 @@ void HandOver(Drag& drag, const CursorEntry& move, std::vector<CursorEntry>& mov
     moves.push_back(move);
     drag.x = move.x;
     drag.y = move.y;
-    if (!drag.handedAny || Later(move.time, drag.newestHanded))
+    if (!drag.newestHanded || Later(move.time, *drag.newestHanded))
         drag.newestHanded = move.time;
-    drag.handedAny = true;
 }
 
 // How long after a move wine's echo of it can be stamped where X keeps up
@@ -131,17 +136,17 @@ bool IsEchoOf(const CursorEntry& entry, const CursorEntry& original, const Drag&
 {
     const auto gap = static_cast<std::int32_t>(entry.time - original.time);
     return SamePlace(entry, original.x, original.y) &&
-           ((gap >= 0 && gap <= kEchoWithin) || (gap >= -kEchoWithin && gap <= kEchoLate && drag.handedAny &&
-                                                  !Later(entry.time, drag.newestHanded)));
+           ((gap >= 0 && gap <= kEchoWithin) || (gap >= -kEchoWithin && gap <= kEchoLate && drag.newestHanded &&
+                                                  !Later(entry.time, *drag.newestHanded)));
 }
 
 // Under wine, whether `entry` is the echo of a move taken before it: of the
 // oldest at its place whose echo has not come, as echoes come in their
 // moves' order. A hand's step back to a place it left within kEchoWithin ms,
 // or within the millisecond of its last move (a tremor at 1000 Hz), is
-// taken for such an echo, and the line drawn covers the same pixels. An entry that is no move (wine's entering the
-// resting cursor's place again at a button's press, say) has no echo to
-// come.
+// taken for such an echo, and the line drawn covers the same pixels. An
+// entry that is no move (wine's entering the resting cursor's place again
+// at a button's press, say) has no echo to come.
 bool Echo(Drag& drag, const CursorEntry& entry)
 {
     if (!drag.echoes)
@@ -169,22 +174,21 @@ void Pressed(Drag& drag, const CursorEntry& press, const CursorHistory& history)
     drag.x = press.x;
     drag.y = press.y;
     drag.pressed = press.time;
-    drag.handedAny = false;
+    drag.newestHanded.reset();
     std::vector<CursorEntry> entries = HistoryTo(history, press.x, press.y);
     // A press read late finds the cursor's later visits to its place in the
     // history too: the cursor came there before the first move stamped
     // later than the press (under wine, an echo stamped before it can come
-    // after such moves), or where none is, at the newest visit no later. An
-    // entry at the place of the one before it is no move: wine enters the
-    // cursor's place again at a release stamped 1 ms late, and a press can
-    // follow within that millisecond.
+    // after such moves), or where none is, at the newest visit no later.
+    // wine's entry at a release is stamped 1 ms late, and a press can follow
+    // within that millisecond.
     const auto atPress = [&press](const CursorEntry& entry) {
         return SamePlace(entry, press.x, press.y) && !Later(entry.time, press.time);
     };
-    auto after = entries.begin();
-    while (after != entries.end() &&
-           (!Later(after->time, press.time) || (after != entries.begin() && SamePlace(*after, after[-1].x, after[-1].y))))
-        ++after;
+    std::size_t first = 0;
+    while (first < entries.size() && (!Later(entries[first].time, press.time) || !IsMove(entries, first)))
+        ++first;
+    const auto after = entries.begin() + static_cast<std::ptrdiff_t>(first);
     auto arrival = std::find_if(std::make_reverse_iterator(after), entries.rend(), atPress);
     if (arrival == entries.rend())
         arrival = std::find_if(entries.rbegin(), entries.rend(), atPress);

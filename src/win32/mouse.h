@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 enum class Button { left, middle, right };
@@ -61,8 +62,7 @@ struct Drag {
     // The press's time.
     std::uint32_t pressed = 0;
     // The newest time of the moves handed over since, where there are any.
-    std::uint32_t newestHanded = 0;
-    bool handedAny = false;
+    std::optional<std::uint32_t> newestHanded;
     // Under wine, every move sent through SendInput comes back a second
     // time, at its place, after it and sometimes after the next move too,
     // stamped 0 to 2 ms after it: such an echo is not handed over. On

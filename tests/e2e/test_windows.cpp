@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -61,10 +63,10 @@ std::string Contents(const std::string& path)
     return s.str();
 }
 
-Ran RunWine(const std::vector<std::string>& command)
+// Runs `child` to its end.
+Ran RunToEnd(Child child)
 {
-    Child child = WineChild(command);
-    child.out = std::string(std::getenv("TMPDIR")) + "/wine-out";
+    child.out = std::string(std::getenv("TMPDIR")) + "/run-out";
     const pid_t pid = StartChild(child);
     int status = 0;
     Ran ran;
@@ -73,6 +75,11 @@ Ran RunWine(const std::vector<std::string>& command)
     Forget(pid);
     ran.out = Contents(child.out);
     return ran;
+}
+
+Ran RunWine(const std::vector<std::string>& command)
+{
+    return RunToEnd(WineChild(command));
 }
 
 std::string Tool(const char* name)
@@ -519,14 +526,14 @@ bool WindowsLines(const std::string& text)
 constexpr char kUninstallKey[] = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Strokva";
 constexpr char kShortcut[] = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Strokva.lnk";
 constexpr char kInstalled[] = "C:\\Program Files\\Strokva";
+constexpr char kSetup[] = "/strokva-" STROKVA_VERSION "-setup.exe";
 
 TEST(Installer, InstallsAShortcutThatStartsStrokvaAndUninstallsEverything)
 {
     if (!UnderWine())
         GTEST_SKIP() << kWhereTheyRun;
     const std::set<std::string> before = DriveC();
-    const std::string setup = WindowsBuild() + "/strokva-" STROKVA_VERSION "-setup.exe";
-    ASSERT_EQ(RunWine({setup, "/S"}).status, 0);
+    ASSERT_EQ(RunWine({WindowsBuild() + kSetup, "/S"}).status, 0);
     for (const char* file : {"strokva.exe", "README.txt", "LICENSE.txt", "uninstall.exe"})
         EXPECT_TRUE(fs::exists(InPrefix(std::string(kInstalled) + "\\" + file))) << file;
     for (const char* text : {"README.txt", "LICENSE.txt"})
@@ -565,7 +572,6 @@ TEST(Installer, InstallsAShortcutThatStartsStrokvaAndUninstallsEverything)
     EXPECT_TRUE(left.empty()) << "left behind: " << ::testing::PrintToString(left);
 }
 
-constexpr char kSetup[] = "/strokva-" STROKVA_VERSION "-setup.exe";
 constexpr char kLicense[] = "C:\\Program Files\\Strokva\\LICENSE.txt";
 constexpr char kAnOlderLicence[] = "an older Strokva's licence\r\n";
 
@@ -620,32 +626,37 @@ std::vector<std::string> UninstallInPlace(bool silent)
     return command;
 }
 
-// The installed Strokva, started as its shortcut starts it.
-std::vector<std::string> InstalledStrokva()
-{
-    return WineCommand(std::string(kInstalled) + "\\strokva.exe");
-}
+// An older install (InstallAnOlderOne) with its Strokva running, started
+// as its shortcut starts it; taken away at the end (Uninstalls).
+class RunningInstall : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!UnderWine())
+            GTEST_SKIP() << kWhereTheyRun;
+        uninstalls.emplace();
+        ASSERT_NO_FATAL_FAILURE(InstallAnOlderOne());
+        app = std::make_unique<Program>(std::vector<std::string>{}, std::vector<std::string>{},
+                                        WineCommand(std::string(kInstalled) + "\\strokva.exe"));
+        ReportFailures(*app);
+        ASSERT_TRUE(app->Ok()) << app->Problem();
+    }
+    // Declared first, so that the program has gone when it runs.
+    std::optional<Uninstalls> uninstalls;
+    std::unique_ptr<Program> app;
+};
 
 // While Strokva runs, a silent install changes nothing and ends with status
 // 2, and so does a silent uninstall, which keeps the entry to uninstall it
 // by once Strokva is closed. With it closed, both work.
-TEST(Installer, SilentlyChangesNothingWhileStrokvaRuns)
+TEST_F(RunningInstall, SilentlyChangesNothingWhileStrokvaRuns)
 {
-    if (!UnderWine())
-        GTEST_SKIP() << kWhereTheyRun;
-    const Uninstalls uninstalls;
-    ASSERT_NO_FATAL_FAILURE(InstallAnOlderOne());
-    {
-        Program app({}, {}, InstalledStrokva());
-        ReportFailures(app);
-        ASSERT_TRUE(app.Ok()) << app.Problem();
-        EXPECT_EQ(RunWine({WindowsBuild() + kSetup, "/S"}).status, 2);
-        ExpectTheOlderOne("after an install");
-        EXPECT_EQ(RunWine(UninstallInPlace(true)).status, 2);
-        ExpectTheOlderOne("after an uninstall");
-        app.Key(XK_Escape);
-        EXPECT_EQ(app.WaitForExit(), 0);
-    }
+    EXPECT_EQ(RunWine({WindowsBuild() + kSetup, "/S"}).status, 2);
+    ExpectTheOlderOne("after an install");
+    EXPECT_EQ(RunWine(UninstallInPlace(true)).status, 2);
+    ExpectTheOlderOne("after an uninstall");
+    app->Key(XK_Escape);
+    EXPECT_EQ(app->WaitForExit(), 0);
     EXPECT_EQ(RunWine({WindowsBuild() + kSetup, "/S"}).status, 0);
     EXPECT_TRUE(WindowsLines(Contents(InPrefix(kLicense)))) << "the licence was not installed again";
     EXPECT_NE(Contents(InPrefix(kLicense)), kAnOlderLicence);
@@ -662,10 +673,7 @@ class Interactive {
 public:
     explicit Interactive(const std::vector<std::string>& command)
     {
-        Child child;
-        child.argv = WineCommand(command.front());
-        child.argv.insert(child.argv.end(), command.begin() + 1, command.end());
-        child.environment = WineEnvironment();
+        Child child = WineChild(command);
         for (std::string& setting : child.environment)
             if (setting.rfind("WINEDEBUG=", 0) == 0)
                 setting = "WINEDEBUG=-all,+msgbox";
@@ -740,15 +748,8 @@ constexpr char kRunning[] = "Strokva is running.";
 // Installing over a running Strokva, as a user does: the installer says
 // that Strokva runs and waits for it to be closed; once it is, Retry goes
 // on, and the finish page starts the new Strokva.
-TEST(Installer, AsksToCloseStrokvaThenInstallsAndStartsIt)
+TEST_F(RunningInstall, AsksToCloseStrokvaThenInstallsAndStartsIt)
 {
-    if (!UnderWine())
-        GTEST_SKIP() << kWhereTheyRun;
-    const Uninstalls uninstalls;
-    ASSERT_NO_FATAL_FAILURE(InstallAnOlderOne());
-    Program app({}, {}, InstalledStrokva());
-    ReportFailures(app);
-    ASSERT_TRUE(app.Ok()) << app.Problem();
     Interactive setup({WindowsBuild() + kSetup});
     ASSERT_TRUE(setup.Shows(kSetupWizard)) << "no installer " << WithinDeadline();
     // Install, on the folder's page.
@@ -756,7 +757,7 @@ TEST(Installer, AsksToCloseStrokvaThenInstallsAndStartsIt)
     ASSERT_TRUE(setup.Shows(kSetupBox)) << "no message " << WithinDeadline();
     EXPECT_TRUE(Poll([&] { return setup.Said(kRunning); })) << "the message does not say that Strokva runs";
     ExpectTheOlderOne("while the installer asks");
-    CloseStrokva(app);
+    CloseStrokva(*app);
     // Retry; then Finish, with "Start Strokva" ticked, once the installer
     // has gone on to its last page.
     setup.Type(kSetupBox, XK_Return);
@@ -774,15 +775,8 @@ TEST(Installer, AsksToCloseStrokvaThenInstallsAndStartsIt)
 
 // Cancelled while Strokva runs, an uninstall leaves everything as it was,
 // its entry too, and ends with status 2.
-TEST(Installer, UninstallCancelledWhileStrokvaRunsKeepsEverything)
+TEST_F(RunningInstall, UninstallCancelledWhileStrokvaRunsKeepsEverything)
 {
-    if (!UnderWine())
-        GTEST_SKIP() << kWhereTheyRun;
-    const Uninstalls uninstalls;
-    ASSERT_NO_FATAL_FAILURE(InstallAnOlderOne());
-    Program app({}, {}, InstalledStrokva());
-    ReportFailures(app);
-    ASSERT_TRUE(app.Ok()) << app.Problem();
     Interactive uninstall(UninstallInPlace(false));
     ASSERT_TRUE(uninstall.Shows("Strokva Uninstall ")) << "no uninstaller " << WithinDeadline();
     // Uninstall, on the confirmation page.
@@ -792,23 +786,15 @@ TEST(Installer, UninstallCancelledWhileStrokvaRunsKeepsEverything)
     uninstall.Type("Strokva Uninstall", XK_Escape);
     EXPECT_EQ(uninstall.ExitStatus(), 2);
     ExpectTheOlderOne("after the cancelled uninstall");
-    CloseStrokva(app);
+    CloseStrokva(*app);
 }
 
-// Runs `argv` to its end; its exit status, and what it wrote to stdout.
+// The Linux program `argv` run to its end.
 Ran RunHere(const std::vector<std::string>& argv)
 {
     Child child;
     child.argv = argv;
-    child.out = std::string(std::getenv("TMPDIR")) + "/run-out";
-    const pid_t pid = StartChild(child);
-    int status = 0;
-    Ran ran;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        ran.status = WEXITSTATUS(status);
-    Forget(pid);
-    ran.out = Contents(child.out);
-    return ran;
+    return RunToEnd(child);
 }
 
 // The zip, for those who do not install: the program, a word on how to use
