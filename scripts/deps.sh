@@ -15,9 +15,14 @@ DESKTOP_PACKAGES=(openbox picom wmctrl x11-utils)
 # Breeze is KDE Plasma's window decoration, without which kwin draws no frame.
 declare -A COMPOSITOR_PACKAGES=([mutter]=mutter [kwin]="kwin-wayland kwin-style-breeze" [labwc]=labwc)
 WAYLAND_PACKAGES=(dbus xwayland wmctrl xdotool)
-# The libraries that the arm64 build links and its tests load, as :arm64.
-ARM64_PACKAGES=(libstdc++6 freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev libbenchmark-dev libx11-dev
-                libxtst-dev libxdamage-dev libpng-dev)
+# The libraries that the arm64 build links, and those its tests load too, as
+# :arm64.
+ARM64_BUILD_PACKAGES=(libstdc++6 freeglut3-dev libglu1-mesa-dev libx11-dev)
+ARM64_PACKAGES=("${ARM64_BUILD_PACKAGES[@]}" libgl1-mesa-dri libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev
+                libpng-dev)
+# CMake's options for a cross-build for arm64 with Debian's cross compilers.
+ARM64_CMAKE_OPTIONS=(-DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64
+                     -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++)
 # The Windows build: mingw-w64, dpkg-source to unpack freeglut's source
 # package, rsvg-convert and icotool for the icon, makensis for the installer,
 # strip-nondeterminism to date the zip's entries as the release.
@@ -63,6 +68,16 @@ install_missing() {
         return 1
     fi
     rm -f "$log"
+}
+
+# add_arm64: lets dpkg install arm64 packages beside this machine's own.
+add_arm64() {
+    dpkg --print-foreign-architectures | grep -qx arm64 && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        dpkg --add-architecture arm64
+    else
+        sudo dpkg --add-architecture arm64
+    fi
 }
 
 # build_for_tests: configures and builds build/ as the test commands use it,

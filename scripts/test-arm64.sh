@@ -13,7 +13,7 @@ source scripts/deps.sh
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-dpkg --print-foreign-architectures | grep -qx arm64 || "${sudo[@]}" dpkg --add-architecture arm64
+add_arm64
 # binutils: the hardening check reads the arm64 executable with the host's readelf.
 install_missing cmake make crossbuild-essential-arm64 binutils xvfb qemu-user-binfmt "${ARM64_PACKAGES[@]/%/:arm64}"
 
@@ -38,9 +38,7 @@ if ! /lib/ld-linux-aarch64.so.1 --version >/dev/null 2>&1; then
 fi
 
 echo "== Tests, built for arm64"
-cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTROKVA_WERROR=ON \
-    -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64 \
-    -DCMAKE_C_COMPILER=aarch64-linux-gnu-gcc -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++
+cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTROKVA_WERROR=ON "${ARM64_CMAKE_OPTIONS[@]}"
 cmake --build build-arm64 -j "$(nproc)"
 # Under qemu-user the programs run 2 to 30 times slower, and tests in
 # parallel share the cores: waits get four times their deadline
