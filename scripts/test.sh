@@ -70,7 +70,7 @@ shellcheck -x .ci/run scripts/*.sh tests/*.sh bench/*.sh
 echo "== Every file names its licence (REUSE)"
 # reuse leaves out what .gitignore names only in a git checkout; elsewhere
 # (a release tarball, a root of releases.sh) it reads a copy without the
-# build folders.
+# build folders and dist/.
 lint_licences() (
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         reuse lint
@@ -78,7 +78,7 @@ lint_licences() (
     fi
     copy=$(mktemp -d)
     trap 'rm -rf "$copy"' EXIT
-    tar -c --exclude='./build*' --exclude=./Testing . | tar -x -C "$copy"
+    tar -c --exclude='./build*' --exclude=./dist --exclude=./Testing . | tar -x -C "$copy"
     reuse --root "$copy" lint
 )
 lint_licences
