@@ -5,6 +5,7 @@
 // closing and reading back its window, and ending it.
 #include "program.h"
 #include "child.h"
+#include "save_png.h"
 #include "wine.h"
 
 #include <X11/Xatom.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -647,7 +649,7 @@ bool Program::InkAt(int x, int y) const
 
 // After a failure a wait looks once: the test has failed, and what the
 // window shows is all a wait can add.
-Frame Program::WaitFor(const std::function<bool(const Frame&)>& done, Caller at)
+Frame Program::WaitFor(const std::string& what, const std::function<bool(const Frame&)>& done, Caller at)
 {
     const Called called(this, at);
     Frame f;
@@ -656,12 +658,16 @@ Frame Program::WaitFor(const std::function<bool(const Frame&)>& done, Caller at)
         return done(f);
     };
     const std::string why = GaveUp() ? (shows() ? "" : "(not waited for: the test had failed already)") : Await(shows);
-    if (!why.empty()) {
-        std::ostringstream s;
-        s << "the window did not show what the test waits for " << why << "; it last showed ";
-        PrintTo(f, &s);
-        Fail(s.str() + ", " + Desktop());
-    }
+    if (why.empty())
+        return f;
+    std::ostringstream s;
+    s << "the window did not show " << what << " " << why << "; it last showed ";
+    PrintTo(f, &s);
+    Fail(s.str() + ", " + Desktop(), &f);
+    if (failures_.stopAtFailedWait)
+        throw WaitFailed("the test stopped at its failed wait for " + what + " (" +
+                         std::filesystem::path(at.file).filename().string() + ":" + std::to_string(at.line) +
+                         "): a check after it would read a frame not waited for");
     return f;
 }
 
@@ -729,14 +735,33 @@ std::string Program::Await(const std::function<bool()>& done, std::chrono::micro
     return WithinDeadline();
 }
 
-void Program::Fail(const std::string& what)
+void Program::Fail(const std::string& what, const Frame* last)
 {
+    const bool first = !failed_ && !TestFailedAlready();
     failed_ = true;
     const Caller at = caller_ ? *caller_ : Caller();
-    if (report_)
-        report_(at, what);
+    const std::string message = first && !failures_.keepIn.empty() ? what + "; " + Keep(what, last) : what;
+    if (failures_.report)
+        failures_.report(at, message);
     else
-        std::fprintf(stderr, "%s:%d: %s\n", at.file, at.line, what.c_str());
+        std::fprintf(stderr, "%s:%d: %s\n", at.file, at.line, message.c_str());
+}
+
+std::string Program::Keep(const std::string& what, const Frame* last)
+{
+    const std::filesystem::path dir = failures_.keepIn;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error)
+        return "nothing kept: " + dir.string() + ": " + error.message();
+    std::ofstream(dir / "failure.txt") << what << "\n";
+    std::ofstream(dir / "stdout.txt") << Stdout();
+    std::ofstream(dir / "stderr.txt") << Stderr();
+    const Frame shown = last != nullptr ? *last : (Running() && window_ != 0 ? Grab() : Frame());
+    if (shown.width > 0 && SavePng(shown, dir / "frame.png"))
+        return "what the window last showed is in " + (dir / "frame.png").string() +
+               ", the program's output and this message beside it";
+    return "the window showed nothing to keep; the program's output and this message are in " + dir.string();
 }
 
 std::string Program::WindowManager() const

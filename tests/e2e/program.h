@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,21 +75,31 @@ public:
     bool Ok() const { return window_ != 0; }
     // Why the window did not come up, when it did not.
     const std::string& Problem() const { return problem_; }
-    // Called with the test's place (the outermost harness call's Caller) and
-    // a message naming what went wrong, when an input the program should get
-    // never reaches it or a wait runs out: at once where the program has
-    // ended or its window is gone, else at the deadline. By default the
-    // message goes to stderr. Once anything has been reported, or
-    // `failedAlready` says that the test has failed otherwise (another
-    // Program's report among them), nothing is waited for: input is sent
-    // without confirmation and a wait reports what the window shows at once,
-    // so that a failing test pays for one deadline, not one a wait.
-    void OnFailure(std::function<void(const Caller&, const std::string&)> report,
-                   std::function<bool()> failedAlready = {})
-    {
-        report_ = std::move(report);
-        failedAlready_ = std::move(failedAlready);
-    }
+    // What the harness does when something goes wrong: an input the program
+    // should get never reaches it, or a wait runs out (at once where the
+    // program has ended or its window is gone, else at the deadline).
+    struct Failures {
+        // Called with the test's place (the outermost harness call's Caller)
+        // and a message naming what went wrong; unset, the message goes to
+        // stderr.
+        std::function<void(const Caller&, const std::string&)> report;
+        // Whether the test has failed otherwise (another Program's report
+        // among them). Once anything has been reported, or this holds,
+        // nothing is waited for: input is sent without confirmation and a
+        // wait looks once, so that a failing test pays for one deadline,
+        // not one a wait.
+        std::function<bool()> failedAlready;
+        // Where the first failure of a test that had not failed keeps what
+        // the window last showed (frame.png), the program's stdout and
+        // stderr and the message with the display's server and window
+        // manager (failure.txt); the message names the folder. "" keeps
+        // nothing.
+        std::string keepIn;
+        // Whether a failed wait throws WaitFailed, so that the test stops
+        // there: a check after it would read a frame not waited for.
+        bool stopAtFailedWait = false;
+    };
+    void OnFailure(Failures failures) { failures_ = std::move(failures); }
     // Whether anything has been reported so far.
     bool Failed() const { return failed_; }
     Display* display() const { return display_; }
@@ -181,8 +192,9 @@ public:
     // Whether the pixel at (x, y) is ink, read on its own.
     bool InkAt(int x, int y) const;
     // Grabs until `done` holds or the deadline passes; returns the last grab.
-    // A deadline passed is reported, with what the last grab showed.
-    Frame WaitFor(const std::function<bool(const Frame&)>& done, Caller at = {});
+    // A deadline passed is reported as "the window did not show `what`",
+    // with what the last grab showed.
+    Frame WaitFor(const std::string& what, const std::function<bool(const Frame&)>& done, Caller at = {});
 
     // Moves the pointer and waits until the program's main thread has gone
     // back to waiting: it has then handled the motion, and drawn if the
@@ -243,9 +255,15 @@ private:
     bool Framed() const;
     Frame Read(int x, int y, int w, int h) const;
     void Sync() const;
-    void Fail(const std::string& what);
-    // Whether waits are over: see OnFailure.
-    bool GaveUp() const { return failed_ || (failedAlready_ && failedAlready_()); }
+    // Reports `what`, keeping `last` (or, with none, what the window shows
+    // now) where Failures::keepIn says.
+    void Fail(const std::string& what, const Frame* last = nullptr);
+    bool TestFailedAlready() const { return failures_.failedAlready && failures_.failedAlready(); }
+    // Whether waits are over: see Failures.
+    bool GaveUp() const { return failed_ || TestFailedAlready(); }
+    // Keeps the failure's artefacts in Failures::keepIn; says where, or why
+    // they could not be kept.
+    std::string Keep(const std::string& what, const Frame* last);
 
     // Input (input.cpp).
     struct Pointer {
@@ -290,10 +308,15 @@ private:
     long drawnTotal_ = 0;
     int drawnForTest_ = 0;
     std::string problem_;
-    std::function<void(const Caller&, const std::string&)> report_;
-    std::function<bool()> failedAlready_;
+    Failures failures_;
     std::optional<Caller> caller_;
     bool failed_ = false;
+};
+
+// What a failed wait throws where Failures::stopAtFailedWait asks it to.
+class WaitFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // X errors end a process by default; the harness counts them instead (see

@@ -4,38 +4,15 @@
 // Makes the README's picture from a real session: starts strokva, sketches a
 // few strokes through XTest and saves the window as a PNG.
 #include <X11/keysym.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
 
 #include "display.h"
 #include "program.h"
+#include "save_png.h"
 
 namespace {
-
-bool SavePng(const Frame& f, const char* path)
-{
-    FILE* out = std::fopen(path, "wb");
-    if (out == nullptr)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(out);
-        return false;
-    }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(f.width), static_cast<png_uint_32>(f.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < f.height; ++y)
-        png_write_row(png, &f.rgb[3 * static_cast<std::size_t>(y) * f.width]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(out) == 0;
-}
 
 Path Curve(int n, double (*fx)(double), double (*fy)(double))
 {
@@ -71,7 +48,7 @@ int main(int argc, char** argv)
     app.Drag(Curve(
         90, [](double t) { return 40 + 320 * t; }, [](double t) { return 330 + 30 * std::sin(4 * M_PI * t); }));
     app.Drag({{60, 60}, {110, 40}, {90, 95}, {60, 60}});
-    const Frame f = app.WaitFor([](const Frame& g) { return g.InkCount() > 3000; });
+    const Frame f = app.WaitFor("over 3000 ink pixels", [](const Frame& g) { return g.InkCount() > 3000; });
     const bool saved = SavePng(f, argv[1]);
     app.Key(XK_Escape);
     if (app.Failed())

@@ -6,6 +6,9 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <filesystem>
+
 void Session::SetUp()
 {
     Start({}, {});
@@ -13,8 +16,16 @@ void Session::SetUp()
 
 void ReportFailures(Program& program)
 {
-    program.OnFailure([](const Caller& at, const std::string& what) { ADD_FAILURE_AT(at.file, at.line) << what; },
-                      [] { return ::testing::Test::HasFailure(); });
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::filesystem::path keepIn = std::filesystem::path(STROKVA_TEST_FAILURES) / name;
+    // A failure of an earlier run is not this run's.
+    std::error_code ignored;
+    if (!::testing::Test::HasFailure())
+        std::filesystem::remove_all(keepIn, ignored);
+    program.OnFailure({[](const Caller& at, const std::string& what) { ADD_FAILURE_AT(at.file, at.line) << what; },
+                       [] { return ::testing::Test::HasFailure(); }, keepIn.string(), true});
 }
 
 void Session::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment, Caller at)
@@ -41,7 +52,7 @@ void Session::TearDown()
 Frame Session::Handled(int y, Caller at)
 {
     app->Drag({{300, y}, {330, y}}, kLeft, at);
-    return app->WaitFor([y](const Frame& g) {
+    return app->WaitFor("ink on row " + std::to_string(y) + " from 300 to 330", [y](const Frame& g) {
         if (g.width < 330 || g.height <= y)
             return false;
         for (int x = 300; x < 330; ++x)
@@ -55,7 +66,7 @@ Frame Session::Marker(Caller at)
 {
     const int y = app->Size().second - 3;
     app->Drag({{2, y}, {2 + kMarkerInk, y}}, kLeft, at);
-    return app->WaitFor([y](const Frame& f) {
+    return app->WaitFor("the marker stroke on row " + std::to_string(y), [y](const Frame& f) {
         if (f.height <= y)
             return false;
         for (int x = 2; x < 2 + kMarkerInk; ++x)

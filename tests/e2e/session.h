@@ -38,7 +38,9 @@ protected:
 };
 
 // Reports what goes wrong in the harness as failures of the running test, at
-// the line of the test that made the harness call.
+// the line of the test that made the harness call. The first failure of a
+// test keeps what its window showed in a folder named after the test, under
+// the build's test-failures/; a failed wait stops the test.
 void ReportFailures(Program& program);
 
 // Opens a test of what only X11, or only the X11 layer, does (`what`): it

@@ -59,7 +59,7 @@ TEST_P(LostDisplay, EndsAtOnceWithOneLine)
     ASSERT_TRUE(app.Ok()) << app.Problem() << ", stderr: " << app.Stderr();
     ReportFailures(app);
     app.Drag({{20, 100}, {380, 100}});
-    app.WaitFor([](const Frame& f) { return f.InkCount() == 360; });
+    app.WaitFor("360 ink pixels", [](const Frame& f) { return f.InkCount() == 360; });
 
     switch (GetParam()) {
     case Loss::kServerTerminated:

@@ -16,7 +16,7 @@ TEST_F(Session, HoveringDoesNotRedraw)
 
     // What one redraw reports: a restyle, once it shows.
     app->Type("5");
-    app->WaitFor([](const Frame& g) { return Thickness(g, 200, 200) == 5; });
+    app->WaitFor("a line 5 px thick at (200, 200)", [](const Frame& g) { return Thickness(g, 200, 200) == 5; });
     const int oneRedraw = app->Drawn();
     ASSERT_GT(oneRedraw, 0);
 
@@ -25,7 +25,7 @@ TEST_F(Session, HoveringDoesNotRedraw)
     for (int i = 0; i < kHovers; ++i)
         ASSERT_TRUE(app->Hover(10 + (i * 7) % 380, 10 + (i * 13) % 380)) << "hover " << i << " was never handled";
     app->Type("1");
-    app->WaitFor([](const Frame& g) { return Thickness(g, 200, 200) == 1; });
+    app->WaitFor("a line 1 px thick at (200, 200)", [](const Frame& g) { return Thickness(g, 200, 200) == 1; });
     EXPECT_LE(app->Drawn(), oneRedraw) << "the program redrew while the pointer only hovered";
 }
 

@@ -18,7 +18,8 @@ TEST_F(Session, DigitsRestyleEveryStroke)
     app->Drag({{20, 300}, {380, 300}});
     for (const int width : {5, 1, 2, 3, 4, 6, 7, 8, 9}) {
         app->Type(std::to_string(width).c_str());
-        const Frame f = app->WaitFor([width](const Frame& g) { return Thickness(g, 300, 300) == width; });
+        const Frame f = app->WaitFor("a line " + std::to_string(width) + " px thick at (300, 300)",
+                                     [width](const Frame& g) { return Thickness(g, 300, 300) == width; });
         EXPECT_EQ(Thickness(f, 200, 100), width);
         EXPECT_EQ(Thickness(f, 200, 300), width);
     }
@@ -28,18 +29,20 @@ TEST_F(Session, DashesToggleWithTheSamePatternAndClearKeepsThem)
 {
     app->Drag({{20, 50}, {380, 50}});
     app->Type("s");
-    const Frame dashed = app->WaitFor([](const Frame& g) { return g.InkColumnsInRow(50) == Dashed(20, 380); });
+    const Frame dashed = app->WaitFor("row 50 dashed from 20 to 380",
+                                      [](const Frame& g) { return g.InkColumnsInRow(50) == Dashed(20, 380); });
 
     app->Type("s");
-    app->WaitFor([](const Frame& g) { return g.InkColumnsInRow(50) == Span(20, 380); });
+    app->WaitFor("row 50 solid from 20 to 380", [](const Frame& g) { return g.InkColumnsInRow(50) == Span(20, 380); });
     app->Type("s");
-    app->WaitFor([&](const Frame& g) { return g == dashed; });
+    app->WaitFor("the dashed drawing again", [&](const Frame& g) { return g == dashed; });
 
     app->Type("4c");
-    app->WaitFor([](const Frame& g) { return g.InkCount() == 0; });
+    app->WaitFor("a clear canvas", [](const Frame& g) { return g.InkCount() == 0; });
     app->Drag({{37, 200}, {371, 200}});
     const int ink = 4 * static_cast<int>(Dashed(37, 371).size());
-    const Frame f = app->WaitFor([ink](const Frame& g) { return g.InkCount() == ink; });
+    const Frame f = app->WaitFor("the new stroke alone: " + std::to_string(ink) + " ink pixels",
+                                 [ink](const Frame& g) { return g.InkCount() == ink; });
     EXPECT_EQ(f.InkColumnsInRow(200), Dashed(37, 371));
 }
 
@@ -59,7 +62,8 @@ TEST_F(Session, OtherKeysChangeNothing)
     app->Key(XK_F1);
     app->Key(XK_Left);
     app->Drag({{200, 370}, {380, 370}});
-    const Frame after = app->WaitFor([](const Frame& g) { return Thickness(g, 205, 370) == 3; });
+    const Frame after = app->WaitFor("a line 3 px thick at (205, 370)",
+                                     [](const Frame& g) { return Thickness(g, 205, 370) == 3; });
     for (int y = 0; y < 360; ++y)
         ASSERT_EQ(after.InkColumnsInRow(y), before.InkColumnsInRow(y)) << "row " << y;
     EXPECT_EQ(after.InkColumnsInRow(370), Dashed(200, 380));

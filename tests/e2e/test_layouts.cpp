@@ -181,17 +181,21 @@ TEST_F(Layouts, AHeldKeyActsOnceAndTheNextPressAgain)
     XkbSetAutoRepeatRate(display, XkbUseCoreKbd, 300, static_cast<unsigned>(kRepeat.count()));
     XAutoRepeatOn(display);
     XSync(display, False);
-    const auto dashedIs = [](bool dashed) {
-        return [dashed](const Frame& f) { return f.InkColumnsInRow(40) == (dashed ? Dashed(20, 380) : Span(20, 380)); };
+    const auto waitForDashes = [this](bool dashed, Caller at = {}) {
+        app->WaitFor(dashed ? "row 40 dashed from 20 to 380" : "row 40 solid from 20 to 380",
+                     [dashed](const Frame& f) {
+                         return f.InkColumnsInRow(40) == (dashed ? Dashed(20, 380) : Span(20, 380));
+                     },
+                     at);
     };
 
     const unsigned s = CodeInFirstGroup(display, XK_s);
     app->Drag({{20, 40}, {380, 40}});
-    app->WaitFor(dashedIs(false));
+    waitForDashes(false);
     ASSERT_TRUE(app->CountDrawing());
     // What one action draws, once it shows and the program waits again.
     app->TypeCode(s);
-    app->WaitFor(dashedIs(true));
+    waitForDashes(true);
     ASSERT_TRUE(app->Hover(200, 200));
     const int oneAction = app->Drawn();
     ASSERT_GT(oneAction, 0);
@@ -222,7 +226,7 @@ TEST_F(Layouts, AHeldKeyActsOnceAndTheNextPressAgain)
             FAIL() << "the server did not repeat the held key " << repeats << " times in 10 s";
         }
         dashed = !dashed;
-        app->WaitFor(dashedIs(dashed));
+        waitForDashes(dashed);
         ASSERT_TRUE(app->Hover(busy ? 210 : 220, 200));
         if (!busy) {
             EXPECT_LE(app->Drawn(), oneAction) << "the held key acted more than once";
@@ -232,7 +236,7 @@ TEST_F(Layouts, AHeldKeyActsOnceAndTheNextPressAgain)
     XSync(display, False);
 
     app->TypeCode(s);
-    app->WaitFor(dashedIs(!dashed));
+    waitForDashes(!dashed);
 }
 
 } // namespace

@@ -12,20 +12,22 @@ TEST_F(Session, ResizeKeepsStrokesInPlaceAndDrawsUnderThePointer)
 {
     app->Drag({{300, 100}, {399, 100}});
     app->Drag({{100, 300}, {100, 399}});
-    app->WaitFor([](const Frame& g) { return g.InkCount() == 198; });
+    app->WaitFor("198 ink pixels", [](const Frame& g) { return g.InkCount() == 198; });
 
     ASSERT_TRUE(app->Resize(800, 600));
     app->Drag({{450, 500}, {750, 500}, {750, 580}});
-    const Frame large = app->WaitFor([](const Frame& g) { return g.InkCount() == 198 + 300 + 80 - 1; });
+    const Frame large = app->WaitFor("198 + 300 + 80 - 1 ink pixels",
+                                     [](const Frame& g) { return g.InkCount() == 198 + 300 + 80 - 1; });
     EXPECT_EQ(large.InkColumnsInRow(100), Span(300, 399));
     EXPECT_EQ(VerticalInk(large, 100), Span(300, 399));
     EXPECT_EQ(large.InkColumnsInRow(500), Span(450, 750));
     EXPECT_EQ(VerticalInk(large, 750), Span(500, 580));
 
     ASSERT_TRUE(app->Resize(200, 200));
-    app->WaitFor([](const Frame& g) { return g.width == 200 && g.InkCount() == 0; });
+    app->WaitFor("a window 200 px wide with no ink",
+                 [](const Frame& g) { return g.width == 200 && g.InkCount() == 0; });
     ASSERT_TRUE(app->Resize(800, 600));
-    app->WaitFor([&](const Frame& g) { return g == large; });
+    app->WaitFor("the drawing as it was before the window shrank", [&](const Frame& g) { return g == large; });
 }
 
 TEST_F(Session, ReleaseWithoutPressLeavesDrawingWorking)
@@ -41,7 +43,7 @@ TEST_F(Session, ReleaseWithoutPressLeavesDrawingWorking)
         app->Release(kLeft);
     });
     app->Drag({{20, 300}, {380, 300}});
-    const Frame f = app->WaitFor([](const Frame& g) { return g.InkCount() >= 720; });
+    const Frame f = app->WaitFor("at least 720 ink pixels", [](const Frame& g) { return g.InkCount() >= 720; });
     EXPECT_EQ(f.InkColumnsInRow(100), Span(20, 380));
     EXPECT_EQ(f.InkColumnsInRow(300), Span(20, 380));
     EXPECT_EQ(f.InkCount(), 720);
@@ -56,7 +58,8 @@ TEST_F(Session, ClearInMidDragGoesOnAsANewStroke)
     app->MoveTo(380, 200);
     app->Release(kLeft);
     app->Drag({{20, 300}, {380, 300}});
-    const Frame f = app->WaitFor([](const Frame& g) { return g.InkColumnsInRow(300).size() == 360; });
+    const Frame f = app->WaitFor("360 ink columns on row 300",
+                                 [](const Frame& g) { return g.InkColumnsInRow(300).size() == 360; });
     EXPECT_EQ(f.InkColumnsInRow(200), Span(20, 380));
     EXPECT_EQ(f.InkColumnsInRow(300), Span(20, 380));
     EXPECT_EQ(f.InkCount(), 720);
@@ -90,7 +93,7 @@ protected:
 TEST_P(DestroyedTest, AWindowDestroyedByAnotherProgramEndsItQuietly)
 {
     app->Drag({{20, 100}, {380, 100}});
-    app->WaitFor([](const Frame& g) { return g.InkCount() == 360; });
+    app->WaitFor("360 ink pixels", [](const Frame& g) { return g.InkCount() == 360; });
     if (GetParam()) {
         app->PressBeside(20, 200);
         for (int x = 21; x < 380; ++x)

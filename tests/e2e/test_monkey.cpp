@@ -91,7 +91,7 @@ TEST_F(Session, SurvivesAMonkey)
         const std::vector<int> row = g.InkColumnsInRow(200);
         return (row == Span(20, 380) || row == Dashed(20, 380)) && g.InkCount() == static_cast<int>(row.size());
     };
-    app->WaitFor(fresh);
+    app->WaitFor("row 200 solid or dashed from 20 to 380, and no other ink", fresh);
 }
 
 } // namespace

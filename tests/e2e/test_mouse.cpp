@@ -10,7 +10,7 @@ namespace {
 TEST_F(Session, LeftDragDrawsUnderThePointer)
 {
     app->Drag({{40, 60}, {200, 60}, {200, 300}, {60, 300}});
-    const Frame f = app->WaitFor([](const Frame& g) { return g.InkCount() >= 539; });
+    const Frame f = app->WaitFor("at least 539 ink pixels", [](const Frame& g) { return g.InkCount() >= 539; });
     EXPECT_EQ(f.InkColumnsInRow(60), Span(40, 200));
     EXPECT_EQ(VerticalInk(f, 200), Span(60, 301));
     EXPECT_EQ(f.InkColumnsInRow(300), Span(60, 200));
@@ -23,10 +23,11 @@ TEST_F(Session, StrokeShowsWhileTheButtonIsHeld)
 {
     app->PressBeside(50, 100);
     app->MoveTo(350, 100);
-    const Frame first = app->WaitFor([](const Frame& g) { return g.InkCount() == 300; });
+    const Frame first = app->WaitFor("300 ink pixels", [](const Frame& g) { return g.InkCount() == 300; });
     EXPECT_EQ(first.InkColumnsInRow(100), Span(50, 350));
     app->MoveTo(350, 300);
-    const Frame second = app->WaitFor([](const Frame& g) { return g.InkCount() == 300 + 200 - 1; });
+    const Frame second = app->WaitFor("300 + 200 - 1 ink pixels",
+                                      [](const Frame& g) { return g.InkCount() == 300 + 200 - 1; });
     EXPECT_EQ(VerticalInk(second, 350), Span(100, 300));
     app->Release(kLeft);
 }
@@ -79,7 +80,7 @@ TEST_F(Session, TwoDragsStayTwoStrokes)
 {
     app->Drag({{20, 30}, {380, 30}});
     app->Drag({{20, 370}, {380, 370}});
-    const Frame f = app->WaitFor([](const Frame& g) { return g.InkCount() >= 720; });
+    const Frame f = app->WaitFor("at least 720 ink pixels", [](const Frame& g) { return g.InkCount() >= 720; });
     EXPECT_EQ(f.InkColumnsInRow(30), Span(20, 380));
     EXPECT_EQ(f.InkColumnsInRow(370), Span(20, 380));
     EXPECT_EQ(f.InkCount(), 720);

@@ -131,7 +131,8 @@ TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
         return;
     const int row = h / 2;
     app->Drag({{10, row}, {end, row}});
-    const Frame f = app->WaitFor([&](const Frame& g) { return g.InkCount() == end - 10; });
+    const Frame f = app->WaitFor("row " + std::to_string(row) + " drawn from 10 to " + std::to_string(end),
+                                 [&](const Frame& g) { return g.InkCount() == end - 10; });
     EXPECT_EQ(f.InkColumnsInRow(row), Span(10, end))
         << "in a window of " << w << " x " << h << " at (" << originX << ", " << originY << ")";
 }

@@ -258,7 +258,7 @@ TEST_F(IconicTest, StartsIconifiedAndDrawsOnceRestored)
         ASSERT_TRUE(app->Ok());
     }
     app->Drag({{20, 200}, {380, 200}});
-    const Frame f = app->WaitFor([](const Frame& g) { return g.InkCount() == 360; });
+    const Frame f = app->WaitFor("360 ink pixels", [](const Frame& g) { return g.InkCount() == 360; });
     EXPECT_EQ(f.InkColumnsInRow(200), Span(20, 380));
 }
 

@@ -134,7 +134,8 @@ TEST_P(GeometryTest, KeepsOnlyAUsableSizeAndPlacesTheFrameWhereAsked)
     EXPECT_EQ(std::make_pair(x - plainX + 100, y - plainY + 100), std::make_pair(g.x, g.y))
         << "the frame's corner, with the client area at (" << x << ", " << y << ")";
     app.Drag({{10, g.h / 2}, {g.w - 10, g.h / 2}});
-    const Frame f = app.WaitFor([&](const Frame& shown) { return shown.InkCount() == g.w - 20; });
+    const Frame f = app.WaitFor(std::to_string(g.w - 20) + " ink pixels",
+                                [&](const Frame& shown) { return shown.InkCount() == g.w - 20; });
     EXPECT_EQ(f.InkColumnsInRow(g.h / 2), Span(10, g.w - 10));
     app.Key(XK_Escape);
     EXPECT_EQ(app.WaitForExit(), 0);
@@ -435,7 +436,8 @@ TEST(WindowsMouse, TheRightButtonDrawsForALeftHandedUser)
     app.Drag({{40, 100}, {360, 100}}, kRight);
     app.Drag({{40, 200}, {360, 200}}, kLeft);
     app.Drag({{40, 300}, {360, 300}}, kRight);
-    const Frame f = app.WaitFor([](const Frame& g) { return g.InkColumnsInRow(300) == Span(40, 360); });
+    const Frame f = app.WaitFor("row 300 solid from 40 to 360",
+                                [](const Frame& g) { return g.InkColumnsInRow(300) == Span(40, 360); });
     EXPECT_EQ(f.InkColumnsInRow(100), Span(40, 360));
     EXPECT_EQ(f.InkColumnsInRow(200), std::vector<int>{}) << "the secondary button drew";
     EXPECT_EQ(f.InkCount(), 2 * 320);
@@ -462,7 +464,7 @@ TEST(WindowsInput, AZigZagOverALargeDrawingKeepsEveryCorner)
         ASSERT_TRUE(linux.Ok()) << linux.Problem();
         linux.Drag(Path(path.begin() + 1, path.end()));
         // The last segment runs up to (370, 250).
-        want = Rows(linux.WaitFor([](const Frame& f) {
+        want = Rows(linux.WaitFor("the zig-zag's last segment, up to (370, 250)", [](const Frame& f) {
                         bool drawn = false;
                         for (int x = 366; x <= 371; ++x)
                             drawn = drawn || f.Ink(x, 252);
@@ -488,7 +490,8 @@ TEST(WindowsInput, AZigZagOverALargeDrawingKeepsEveryCorner)
         zigzag.push_back(std::to_string(y + py));
     }
     ASSERT_EQ(RunWine(zigzag).status, 0);
-    const Frame got = Rows(app.WaitFor([&](const Frame& f) { return InkDifference(Rows(f, 200), want).empty(); }), 200);
+    const Frame got = Rows(app.WaitFor("the zig-zag as the Linux build drew it",
+                                       [&](const Frame& f) { return InkDifference(Rows(f, 200), want).empty(); }), 200);
     EXPECT_EQ(InkDifference(got, want), "");
     app.Key(XK_Escape);
     EXPECT_EQ(app.WaitForExit(), 0);
@@ -553,7 +556,7 @@ TEST(Installer, InstallsAShortcutThatStartsStrokvaAndUninstallsEverything)
         ReportFailures(app);
         ASSERT_TRUE(app.Ok()) << app.Problem() << ", exit status " << app.WaitForExit() << ", stderr: " << app.Stderr();
         app.Drag({{50, 200}, {350, 200}});
-        const Frame f = app.WaitFor([](const Frame& shown) { return shown.InkCount() == 300; });
+        const Frame f = app.WaitFor("300 ink pixels", [](const Frame& shown) { return shown.InkCount() == 300; });
         EXPECT_EQ(f.InkColumnsInRow(200), Span(50, 350));
         app.Key(XK_Escape);
         EXPECT_EQ(app.WaitForExit(), 0);
