@@ -35,8 +35,49 @@ PLOT_PACKAGES=(gnuplot-nox jq)
 # xdotool starts and ends the installed program in the package check.
 PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils man-db lintian appstream xdotool)
 
+# The locks that dpkg and apt hold while another package manager works
+# (unattended-upgrades, a software centre after login), and how long
+# install_missing waits for them to be let go, in seconds.
+APT_LOCKS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+APT_LOCK_WAIT=600
+
+# apt_lock_holder: prints the process that holds one of APT_LOCKS, as
+# /proc/locks names it by device and inode; fails where none is held.
+apt_lock_holder() {
+    local lock device inode
+    for lock in "${APT_LOCKS[@]}"; do
+        [ -e "$lock" ] || continue
+        read -r device inode < <(stat -L -c '%d %i' "$lock")
+        # The device's major and minor numbers, as the kernel packs them; a
+        # waiting process's line has "->" in the second field.
+        awk -v id="$(printf '%02x:%02x:%s' $(((device >> 8) & 0xfff)) $(((device & 0xff) | ((device >> 12) & 0xfff00))) "$inode")" \
+            '$2 != "->" && $6 == id { print $5; found = 1; exit } END { exit !found }' /proc/locks && return 0
+    done
+    return 1
+}
+
+# wait_for_apt: while another package manager holds apt's locks, says so and
+# waits, up to APT_LOCK_WAIT seconds.
+wait_for_apt() {
+    local holder waited=0
+    holder=$(apt_lock_holder) || return 0
+    echo "Waiting for another package manager to finish, up to $APT_LOCK_WAIT s: process $holder" \
+        "($(tr '\0' ' ' 2>/dev/null <"/proc/$holder/cmdline")) holds apt's lock"
+    while holder=$(apt_lock_holder); do
+        if [ "$waited" -ge "$APT_LOCK_WAIT" ]; then
+            echo "Another package manager still holds apt's lock after $waited s: process $holder" \
+                "($(tr '\0' ' ' 2>/dev/null <"/proc/$holder/cmdline")). Let it finish, then run this again." >&2
+            return 1
+        fi
+        sleep 1
+        waited=$((waited + 1))
+    done
+    echo "The other package manager has finished, after $waited s"
+}
+
 # install_missing PACKAGE...: apt-get installs those not yet installed, as
-# root or through sudo. Without either it says what to install and stops.
+# root or through sudo, once no other package manager holds apt's locks.
+# Without root or sudo it says what to install and stops.
 install_missing() {
     local missing=() pkg
     for pkg in "$@"; do
@@ -55,6 +96,7 @@ install_missing() {
         fi
         sudo=(sudo)
     fi
+    wait_for_apt || return 1
     echo "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
     # Quiet: no progress bars, no debconf notes about missing front ends, and
     # dpkg's line per package only if something fails.
@@ -62,7 +104,8 @@ install_missing() {
     log=$(mktemp)
     if ! { "${sudo[@]}" apt-get update -qq &&
            "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
-               apt-get install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+               apt-get install -y -qq -o Dpkg::Use-Pty=0 -o DPkg::Lock::Timeout="$APT_LOCK_WAIT" \
+                   --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
         cat "$log" >&2
         rm -f "$log"
         return 1
