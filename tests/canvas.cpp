@@ -151,7 +151,7 @@ Frame CanvasTest::Reference(const std::vector<Path>& strokes, const Style& style
     glViewport(0, 0, style.w, style.h);
     glOrtho(0, style.w, style.h, 0, -1, 1);
     glLineWidth(static_cast<GLfloat>(style.width));
-    glLineStipple(1, kRequiredDashes);
+    glLineStipple(kRequiredDashFactor, kRequiredDashes);
     if (style.dashed)
         glEnable(GL_LINE_STIPPLE);
     else

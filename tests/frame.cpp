@@ -4,6 +4,8 @@
 // Reading ink and canvas out of a window picture.
 #include "frame.h"
 
+#include <algorithm>
+
 namespace {
 
 enum class Pixel { Ink, Canvas, Other };
@@ -132,7 +134,21 @@ std::vector<int> Dashed(int x0, int x1)
 {
     std::vector<int> xs;
     for (int x = x0; x < x1; ++x)
-        if ((kRequiredDashes >> ((x - x0) % kStippleBits) & 1U) != 0)
+        if ((kRequiredDashes >> ((x - x0) / kRequiredDashFactor % kStippleBits) & 1U) != 0)
             xs.push_back(x);
     return xs;
+}
+
+int FirstDash(int x0)
+{
+    return Dashed(x0, x0 + kStippleBits * kRequiredDashFactor).front();
+}
+
+int GapAfterFirstDash(int x0)
+{
+    const std::vector<int> period = Dashed(x0, x0 + kStippleBits * kRequiredDashFactor);
+    int x = period.front();
+    while (std::find(period.begin(), period.end(), x) != period.end())
+        ++x;
+    return x;
 }

@@ -45,16 +45,22 @@ std::vector<int> VerticalInk(const Frame& f, int x);
 int Thickness(const Frame& f, int x, int y);
 
 // The dashes a user must see, as the tests require them, written here and
-// not taken from the program: one pixel a bit, bit 0 at the stroke's start,
-// a set bit ink. From the start: a gap of 4 px, a dash of 6, a gap of 6,
-// and so on every 16 px. Its other forms (Dashed, the reference drawing's
-// stipple) are derived from it.
+// not taken from the program: bit 0 at the stroke's start, a set bit ink,
+// kRequiredDashFactor pixels a bit. From the start: a gap of 4 px, a dash
+// of 6, a gap of 6, and so on every 16 px. Their other forms (Dashed, the
+// columns below, the reference drawing's stipple) are derived from these
+// two.
 constexpr unsigned short kRequiredDashes = 0x03F0;
+constexpr int kRequiredDashFactor = 1;
 // A GL line stipple's length, in bits.
 constexpr int kStippleBits = 16;
 
 // The ink columns of a dashed horizontal stroke from x0 up to x1, as
 // kRequiredDashes lays them out from x0.
 std::vector<int> Dashed(int x0, int x1);
+// The first ink column of a dashed horizontal stroke from x0, and the first
+// column of the gap after that dash.
+int FirstDash(int x0);
+int GapAfterFirstDash(int x0);
 
 #endif

@@ -59,8 +59,8 @@ TEST_F(CanvasTest, ClearEmptiesTheDrawingAndKeepsTheStyle)
 
     Drag({{20, 200}, {380, 200}});
     const Frame f = Draw();
-    EXPECT_EQ(Thickness(f, 24, 200), 5);
-    EXPECT_EQ(f.InkRowsInColumn(30).size(), 0U);
+    EXPECT_EQ(Thickness(f, FirstDash(20), 200), 5);
+    EXPECT_EQ(f.InkRowsInColumn(GapAfterFirstDash(20)).size(), 0U);
     EXPECT_EQ(f.InkCount(), 5 * static_cast<int>(Dashed(20, 380).size()));
 }
 

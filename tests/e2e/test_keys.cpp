@@ -62,8 +62,9 @@ TEST_F(Session, OtherKeysChangeNothing)
     app->Key(XK_F1);
     app->Key(XK_Left);
     app->Drag({{200, 370}, {380, 370}});
-    const Frame after = app->WaitFor("a line 3 px thick at (205, 370)",
-                                     [](const Frame& g) { return Thickness(g, 205, 370) == 3; });
+    const Frame after = app->WaitFor("row 370 3 px thick in its first dash", [](const Frame& g) {
+        return Thickness(g, FirstDash(200), 370) == 3;
+    });
     for (int y = 0; y < 360; ++y)
         ASSERT_EQ(after.InkColumnsInRow(y), before.InkColumnsInRow(y)) << "row " << y;
     EXPECT_EQ(after.InkColumnsInRow(370), Dashed(200, 380));
