@@ -1,20 +1,33 @@
 // SPDX-FileCopyrightText: 2026 The Strokva developers
 // SPDX-License-Identifier: MIT
 
-// What start-up asks of the platform beside GLUT, where GLUT offers no hook:
-// each platform's layer (src/x11/ for X11 on Linux) defines these, and the
-// rest of src/ knows only GLUT and OpenGL.
+// What Strokva asks of its platform beside GLUT, named by what each does, as
+// freeglut's fgPlatform* functions are: each platform's layer (src/x11/ for
+// X11 on Linux, src/win32/ for Windows) defines these, and the rest of src/
+// knows only GLUT and OpenGL. Start-up (window.cpp) calls them in the order
+// they are declared here; each layer says beside its state which of its
+// functions GLUT's own calls reach meanwhile.
 #ifndef STROKVA_PLATFORM_H
 #define STROKVA_PLATFORM_H
 
+#include "placement.h"
+
 // Before GLUT starts, with the command line as given (GLUT then takes its
-// own options out of it): what must be read or set up first.
-void BeforeGlut(int argc, char** argv);
+// own options out of it): readies the process, and the display where the
+// platform has one to look at first.
+void PrepareProcess(int argc, char** argv);
 
-// Once GLUT has started, before the window is made.
-void AfterGlut();
+// -geometry's value as the platform's GLUT reads it, so that the size and
+// place Strokva asks for are those GLUT would take.
+Geometry ReadGeometry(const char* value);
 
-// Once GLUT has made the window, and its GL context is current.
-void WindowMade();
+// Once GLUT has started, before it makes the window: keeps the window at the
+// corner that `given`'s offsets count from, where the platform's GLUT does
+// not.
+void AnchorWindow(const Geometry& given);
+
+// Once GLUT has made the window, and its GL context is current: takes over
+// what GLUT leaves undone with the window.
+void TakeWindow();
 
 #endif

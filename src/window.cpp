@@ -8,6 +8,8 @@
 #include <GL/glut.h>
 
 #include "config.h"
+#include "options.h"
+#include "placement.h"
 #include "platform.h"
 #include "view.h"
 
@@ -15,14 +17,20 @@ void OpenWindow(int* argc, char** argv)
 {
     glutInitWindowSize(wW, wH);
     glutInitWindowPosition(kWindowX, kWindowY);
-    BeforeGlut(*argc, argv);
+    PrepareProcess(*argc, argv);
+    // Found before glutInit, which takes it out of the command line.
+    const char* geometry = GeometryOption(*argc, argv);
     glutInit(argc, argv);
-    AfterGlut();
+    if (geometry != nullptr) {
+        const Geometry given = ReadGeometry(geometry);
+        RequestGeometry(given);
+        AnchorWindow(given);
+    }
     // The view is set for the size the window is created with.
     wW = glutGet(GLUT_INIT_WINDOW_WIDTH);
     wH = glutGet(GLUT_INIT_WINDOW_HEIGHT);
     glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB);
     glutCreateWindow(kWindowTitle);
-    WindowMade();
+    TakeWindow();
     Init();
 }

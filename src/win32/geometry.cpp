@@ -5,9 +5,9 @@
 // freeglut's copy of XParseGeometry reads it on Windows, but for numbers
 // too large for an int, which are kept as the largest instead of wrapping
 // round: such a size is then too large, not some other size.
-#include "win32/geometry.h"
-
 #include <climits>
+
+#include "platform.h"
 
 namespace {
 
@@ -48,12 +48,10 @@ bool ReadOffset(const char*& text, int& value, bool& fromFarEdge)
 
 } // namespace
 
-Geometry ParseGeometry(const char* option)
+Geometry ReadGeometry(const char* value)
 {
     Geometry given;
-    if (option == nullptr)
-        return given;
-    const char* text = option;
+    const char* text = value;
     if (*text == '=')
         ++text;
     int number = 0;
@@ -81,10 +79,4 @@ Geometry ParseGeometry(const char* option)
         }
     }
     return *text == '\0' ? given : Geometry{};
-}
-
-void ReadGeometry(const char* option)
-{
-    if (option != nullptr)
-        RequestGeometry(ParseGeometry(option));
 }

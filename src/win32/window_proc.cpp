@@ -40,12 +40,32 @@
 
 namespace {
 
-// freeglut's window procedure, which every message goes on to.
-WNDPROC freeglut = nullptr;
+// Everything the Windows layer keeps from one call to the next, in one
+// place. Start-up (window.cpp) and freeglut reach the layer in this order:
+//
+// | Call                                      | The layer's function              | State                     |
+// |-------------------------------------------|-----------------------------------|---------------------------|
+// | PrepareProcess, before glutInit           | platform.cpp, messages.cpp        | none (the process holds the mutexes) |
+// | ReadGeometry, AnchorWindow                | geometry.cpp, platform.cpp        | none                      |
+// | glutCreateWindow                          | none                              |                           |
+// | TakeWindow, the window made               | TakeOverMessages, here            | sets `freeglut`, `wine`, `drag.echoes` |
+// | glutMainLoop, each message to the window  | StrokvasWindowProc, here          | keeps `keys`, `drag`; hands on to `freeglut` |
+// | a fatal error of freeglut's               | messages.cpp                      | none                      |
+struct Layer {
+    // freeglut's window procedure, which every message goes on to.
+    WNDPROC freeglut = nullptr;
+    // Whether this is wine, whose mouse input differs from Windows' where
+    // mouse.h says.
+    bool wine = false;
+    KeyMemory keys;
+    Drag drag;
+};
+
+Layer layer;
 
 LRESULT Freeglut(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return CallWindowProcW(freeglut, window, message, wParam, lParam);
+    return CallWindowProcW(layer.freeglut, window, message, wParam, lParam);
 }
 
 bool Held(int key)
@@ -54,8 +74,6 @@ bool Held(int key)
 }
 
 // ---- Keys ----
-
-KeyMemory keys;
 
 unsigned ScanCode(LPARAM lParam)
 {
@@ -71,7 +89,7 @@ char16_t Typed(WPARAM wParam, LPARAM lParam)
     held.windows = Held(VK_LWIN) || Held(VK_RWIN);
     held.capsLock = (GetKeyState(VK_CAPITAL) & 1) != 0;
     const bool repeat = (HIWORD(lParam) & KF_REPEAT) != 0;
-    return AsStrokvaReads(keys, static_cast<char16_t>(wParam), ScanCode(lParam), repeat, held);
+    return AsStrokvaReads(layer.keys, static_cast<char16_t>(wParam), ScanCode(lParam), repeat, held);
 }
 
 // ---- Buttons ----
@@ -103,10 +121,6 @@ UINT Message(Button button, bool down)
     return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
 }
 
-// Whether this is wine, whose mouse input differs from Windows' where
-// mouse.h says.
-bool wine = false;
-
 bool UnderWine()
 {
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
@@ -115,12 +129,10 @@ bool UnderWine()
 
 UINT AsFreeglutReads(UINT message, bool down)
 {
-    return Message(ForFreeglut(Of(message), GetSystemMetrics(SM_SWAPBUTTON) != 0, wine), down);
+    return Message(ForFreeglut(Of(message), GetSystemMetrics(SM_SWAPBUTTON) != 0, layer.wine), down);
 }
 
 // ---- Pointer moves ----
-
-Drag drag;
 
 int ReadHistory(const CursorEntry& asked, CursorEntry* newestFirst, int room)
 {
@@ -166,10 +178,10 @@ LRESULT CALLBACK StrokvasWindowProc(HWND window, UINT message, WPARAM wParam, LP
     switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        KeyWentDown(keys, static_cast<unsigned>(wParam), ScanCode(lParam));
+        KeyWentDown(layer.keys, static_cast<unsigned>(wParam), ScanCode(lParam));
         break;
     case WM_DEADCHAR:
-        DeadKeyTyped(keys, static_cast<char16_t>(wParam));
+        DeadKeyTyped(layer.keys, static_cast<char16_t>(wParam));
         break;
     case WM_SYSCHAR:
         return 0;
@@ -180,7 +192,7 @@ LRESULT CALLBACK StrokvasWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        Pressed(drag, OnScreen(window, lParam), ReadHistory);
+        Pressed(layer.drag, OnScreen(window, lParam), ReadHistory);
         message = AsFreeglutReads(message, true);
         break;
     case WM_LBUTTONUP:
@@ -190,7 +202,7 @@ LRESULT CALLBACK StrokvasWindowProc(HWND window, UINT message, WPARAM wParam, LP
         break;
     case WM_MOUSEMOVE:
         if ((wParam & kButtons) != 0) {
-            HandOver(window, wParam, Moved(drag, OnScreen(window, lParam), ReadHistory));
+            HandOver(window, wParam, Moved(layer.drag, OnScreen(window, lParam), ReadHistory));
             return 0;
         }
         break;
@@ -204,12 +216,12 @@ LRESULT CALLBACK StrokvasWindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 void TakeOverMessages(HWND window)
 {
-    wine = UnderWine();
-    drag.echoes = wine;
+    layer.wine = UnderWine();
+    layer.drag.echoes = layer.wine;
     // Keys reach the window as typed, whatever input method is on.
     ImmAssociateContextEx(window, nullptr, 0);
     // Windows hands window procedures over as integers.
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    freeglut = reinterpret_cast<WNDPROC>(
+    layer.freeglut = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StrokvasWindowProc)));
 }

@@ -22,33 +22,24 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <bitset>
 #include <cstdlib>
 
 #include "x11/next_event.h"
+#include "x11/state.h"
 #include "x11/xlib.h"
 
 namespace {
 
 using NextEvent = int (*)(Display*, XEvent*);
 
-constexpr int kKeyCodes = 256;
-
-// Keys whose press GLUT has been handed and whose release not yet.
-std::bitset<kKeyCodes> down;
-
-// GLUT's window, and the X error handler before ours.
-Window watched = 0;
-XErrorHandler before = nullptr;
-
 // A request on our window that fails because the window is gone: another
 // program destroyed it while GL was drawing into it, and the DestroyNotify
 // that says so has not been read yet. Strokva ends as that event ends it.
 int WindowGone(Display* display, XErrorEvent* error)
 {
-    if (error->resourceid == watched && (error->error_code == BadWindow || error->error_code == BadDrawable))
+    if (error->resourceid == layer.watched && (error->error_code == BadWindow || error->error_code == BadDrawable))
         _exit(EXIT_SUCCESS);
-    return before != nullptr ? before(display, error) : 0;
+    return layer.before != nullptr ? layer.before(display, error) : 0;
 }
 
 // A key's release goes where the keyboard's focus is, or the pointer with
@@ -62,15 +53,15 @@ void ForgetKeysUpIn(const XKeymapEvent& keymap)
     // The event carries no state for key codes 0 to 7, which X never uses.
     for (int code = 8; code < kKeyCodes; ++code)
         if ((static_cast<unsigned char>(keymap.key_vector[code / 8]) & (1U << (code % 8))) == 0)
-            down.reset(static_cast<std::size_t>(code));
+            layer.down.reset(static_cast<std::size_t>(code));
 }
 
 } // namespace
 
 void WatchWindow(Display* display, Window window)
 {
-    watched = window;
-    before = XSetErrorHandler(WindowGone);
+    layer.watched = window;
+    layer.before = XSetErrorHandler(WindowGone);
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display, True, &supported);
     // GLUT asks for no keyboard state. A window that asks gets it after
@@ -86,12 +77,12 @@ extern "C" __attribute__((visibility("default"))) int XNextEvent(Display* displa
     const int status = xlib(display, event);
     switch (event->type) {
     case KeyPress:
-        if (down.test(event->xkey.keycode % kKeyCodes))
+        if (layer.down.test(event->xkey.keycode % kKeyCodes))
             event->type = KeyRelease;
-        down.set(event->xkey.keycode % kKeyCodes);
+        layer.down.set(event->xkey.keycode % kKeyCodes);
         break;
     case KeyRelease:
-        down.reset(event->xkey.keycode % kKeyCodes);
+        layer.down.reset(event->xkey.keycode % kKeyCodes);
         break;
     case KeymapNotify:
         ForgetKeysUpIn(event->xkeymap);

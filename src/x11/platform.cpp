@@ -2,56 +2,41 @@
 // SPDX-License-Identifier: MIT
 
 // Start-up on X11: the heap tuned for redraws, the display looked at before
-// GLUT's, -geometry read as GLUT reads it, and the window watched once made.
+// GLUT's, and the window watched once made. The layer's state, and when
+// each part of it is set: state.h.
 #include "platform.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
 #include "x11/display.h"
-#include "x11/geometry.h"
 #include "x11/heap.h"
 #include "x11/leftovers.h"
 #include "x11/next_event.h"
+#include "x11/state.h"
 #include "options.h"
 
-namespace {
+X11Layer layer;
 
-// -geometry's argument, read before GLUT takes it out of the command line.
-const char* geometry = nullptr;
-
-// Our own look at the display, open while GLUT starts.
-Display* look = nullptr;
-
-} // namespace
-
-void BeforeGlut(int argc, char** argv)
+void PrepareProcess(int argc, char** argv)
 {
     KeepRedrawMemory();
     EndWhenDisplayLost();
-    geometry = GeometryOption(argc, argv);
     // A look at the display before GLUT's, which it could not start with.
-    // It stays open until GLUT has its own: a server with no client left
-    // resets, and drops a client that connects meanwhile (Xvfb, or X started
-    // without a desktop). Where it cannot be opened, GLUT says why.
-    look = XOpenDisplay(DisplayOption(argc, argv));
-    if (look != nullptr) {
-        ForgetDeadWindowManager(look);
-        RequireRgbVisual(look);
+    // Where it cannot be opened, GLUT says why.
+    layer.look = XOpenDisplay(DisplayOption(argc, argv));
+    if (layer.look != nullptr) {
+        ForgetDeadWindowManager(layer.look);
+        RequireRgbVisual(layer.look);
     }
 }
 
-void AfterGlut()
+void TakeWindow()
 {
-    if (look != nullptr) {
-        XCloseDisplay(look);
-        look = nullptr;
+    if (layer.look != nullptr) {
+        XCloseDisplay(layer.look);
+        layer.look = nullptr;
     }
-    ReadGeometry(geometry);
-}
-
-void WindowMade()
-{
     // GLUT's window is the drawable of the context it made current.
     WatchWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable());
 }

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "config.h"
-#include "x11/geometry.h"
+#include "x11/state.h"
 #include "x11/xlib.h"
 
 namespace {
@@ -67,7 +67,7 @@ XSetWMProperties(Display* display, Window window, XTextProperty* windowName, XTe
         sizeHints = *normalHints;
         if ((sizeHints.flags & PWinGravity) == 0) {
             sizeHints.flags |= PWinGravity;
-            sizeHints.win_gravity = WindowGravity();
+            sizeHints.win_gravity = layer.gravity;
         }
     }
     xlib(display, window, windowName, iconName, argv, argc, normalHints != nullptr ? &sizeHints : nullptr, wmHints,
