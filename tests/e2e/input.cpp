@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "program.h"
+#include "input.h"
 #include "wine.h"
 
 namespace {
@@ -97,7 +97,7 @@ std::pair<int, int> Beside(int x, int y)
 // place on no screen never arrives (5 of 5 drags to below the screen lost
 // it). So motion goes to the point on the screen nearest, as a mouse stops
 // at the edge (labwc's headless screen is only 720 pixels high).
-std::pair<int, int> Program::OnScreen(int x, int y) const
+std::pair<int, int> ProgramInput::OnScreen(int x, int y) const
 {
     Screen* screen = DefaultScreenOfDisplay(display_);
     return {std::clamp(origin_.first + x, 0, WidthOfScreen(screen) - 1),
@@ -105,12 +105,12 @@ std::pair<int, int> Program::OnScreen(int x, int y) const
 }
 
 // Where the last MoveTo sent the pointer, for messages.
-std::string Program::AtPointer() const
+std::string ProgramInput::AtPointer() const
 {
     return Place(pointer_, OnScreen(pointer_.first, pointer_.second));
 }
 
-void Program::QueueMotion(int x, int y)
+void ProgramInput::QueueMotion(int x, int y)
 {
     const auto [screenX, screenY] = OnScreen(x, y);
     XTestFakeMotionEvent(display_, DefaultScreen(display_), screenX, screenY, CurrentTime);
@@ -128,7 +128,7 @@ void Program::QueueMotion(int x, int y)
 // has the motion once it has been delivered a motion and the server has the
 // pointer there: the server delivers a motion as it moves the pointer, so an
 // earlier motion counted late cannot pass for it.
-void Program::MoveTo(int x, int y, Caller at)
+void ProgramInput::MoveTo(int x, int y, Caller at)
 {
     const Called called(this, at);
     origin_ = Origin();
@@ -164,7 +164,7 @@ void Program::MoveTo(int x, int y, Caller at)
 // A click-to-focus window manager takes a first press in the window for
 // itself and then hands it on; motion sent before then would be lost. So a
 // press waits, as a hand does, until the program has it.
-void Program::Press(unsigned button, Caller at)
+void ProgramInput::Press(unsigned button, Caller at)
 {
     const Called called(this, at);
     const std::string input = std::string("press of ") + ButtonName(button) + " at " + AtPointer();
@@ -186,7 +186,7 @@ void Program::Press(unsigned button, Caller at)
 // A release goes where its press went: to the program, for every press a
 // test sends outside Unconfirmed. A wheel's turn comes as a press and a
 // release together.
-void Program::Release(unsigned button, Caller at)
+void ProgramInput::Release(unsigned button, Caller at)
 {
     const Called called(this, at);
     const std::string input = std::string("release of ") + ButtonName(button) + " at " + AtPointer();
@@ -203,14 +203,14 @@ void Program::Release(unsigned button, Caller at)
         Confirm(input, [&] { return deliveries_.Releases(button) > before; });
 }
 
-void Program::Click(unsigned button, Caller at)
+void ProgramInput::Click(unsigned button, Caller at)
 {
     const Called called(this, at);
     Press(button);
     Release(button);
 }
 
-void Program::PressBeside(int x, int y, unsigned button, Caller at)
+void ProgramInput::PressBeside(int x, int y, unsigned button, Caller at)
 {
     const Called called(this, at);
     const auto [besideX, besideY] = Beside(x, y);
@@ -219,7 +219,7 @@ void Program::PressBeside(int x, int y, unsigned button, Caller at)
     MoveTo(x, y);
 }
 
-void Program::Drag(const Path& path, unsigned button, Caller at)
+void ProgramInput::Drag(const Path& path, unsigned button, Caller at)
 {
     const Called called(this, at);
     PressBeside(path.front().first, path.front().second, button);
@@ -233,7 +233,7 @@ void Program::Drag(const Path& path, unsigned button, Caller at)
 // the test display's layout may be any (AZERTY's digit keys type "&", "é",
 // ... without Shift, and "[" only with AltGr). Code 0 where no key of the
 // group types it.
-Program::Typing Program::KeyFor(unsigned long keysym) const
+ProgramInput::Typing ProgramInput::KeyFor(unsigned long keysym) const
 {
     XkbStateRec state{};
     XkbGetState(display_, XkbUseCoreKbd, &state);
@@ -275,7 +275,7 @@ void LockGroup(Display* display, unsigned group, bool capsLock)
 
 // The program acts on a key's press; after Escape there may be no window
 // left to take the release.
-void Program::Key(unsigned long keysym, unsigned long held, Caller at)
+void ProgramInput::Key(unsigned long keysym, unsigned long held, Caller at)
 {
     const Called called(this, at);
     const auto name = [](unsigned long k) {
@@ -293,7 +293,7 @@ void Program::Key(unsigned long keysym, unsigned long held, Caller at)
     TypeKey(input, typing);
 }
 
-void Program::TypeCode(unsigned code, bool shift, Caller at)
+void ProgramInput::TypeCode(unsigned code, bool shift, Caller at)
 {
     const Called called(this, at);
     Typing typing{static_cast<KeyCode>(code), {}};
@@ -302,7 +302,7 @@ void Program::TypeCode(unsigned code, bool shift, Caller at)
     TypeKey("key code " + std::to_string(code) + (shift ? " with Shift" : ""), typing);
 }
 
-void Program::TypeKey(const std::string& input, const Typing& typing)
+void ProgramInput::TypeKey(const std::string& input, const Typing& typing)
 {
     if (std::find(typing.held.begin(), typing.held.end(), 0) != typing.held.end()) {
         Fail(input + ": no key of the display's keymap gives a modifier it needs, " + Desktop());
@@ -322,19 +322,19 @@ void Program::TypeKey(const std::string& input, const Typing& typing)
         Confirm(input, [&] { return deliveries_.KeyPresses(typing.code) > before; });
 }
 
-void Program::KeyDown(unsigned code, Caller at)
+void ProgramInput::KeyDown(unsigned code, Caller at)
 {
     const Called called(this, at);
     SendKeyEvent(code, true);
 }
 
-void Program::KeyUp(unsigned code, Caller at)
+void ProgramInput::KeyUp(unsigned code, Caller at)
 {
     const Called called(this, at);
     SendKeyEvent(code, false);
 }
 
-void Program::SendKeyEvent(unsigned code, bool press)
+void ProgramInput::SendKeyEvent(unsigned code, bool press)
 {
     const std::string input = std::string(press ? "press" : "release") + " of key code " + std::to_string(code);
     const auto delivered = [&] {
@@ -347,7 +347,7 @@ void Program::SendKeyEvent(unsigned code, bool press)
         Confirm(input, [&] { return delivered() > before; });
 }
 
-void Program::Presses(unsigned code, int times, bool sent, Caller at)
+void ProgramInput::Presses(unsigned code, int times, bool sent, Caller at)
 {
     const Called called(this, at);
     const std::string input = std::to_string(times) + " presses of key code " + std::to_string(code) +
@@ -378,32 +378,32 @@ void Program::Presses(unsigned code, int times, bool sent, Caller at)
         Confirm(input, [&] { return deliveries_.KeyPresses(code) >= before + times; });
 }
 
-int Program::KeyPresses(unsigned code)
+int ProgramInput::KeyPresses(unsigned code)
 {
     deliveries_.Read();
     return deliveries_.KeyPresses(code);
 }
 
-int Program::KeyReleases(unsigned code)
+int ProgramInput::KeyReleases(unsigned code)
 {
     deliveries_.Read();
     return deliveries_.KeyReleases(code);
 }
 
-unsigned Program::LastKeyState()
+unsigned ProgramInput::LastKeyState()
 {
     deliveries_.Read();
     return deliveries_.LastKeyState();
 }
 
-void Program::Type(const char* keys, Caller at)
+void ProgramInput::Type(const char* keys, Caller at)
 {
     const Called called(this, at);
     for (const char* k = keys; *k != '\0'; ++k)
         Key(static_cast<unsigned char>(*k));
 }
 
-void Program::Unconfirmed(const std::function<void()>& send, Caller at)
+void ProgramInput::Unconfirmed(const std::function<void()>& send, Caller at)
 {
     const Called called(this, at);
     confirming_ = false;
@@ -415,7 +415,7 @@ void Program::Unconfirmed(const std::function<void()>& send, Caller at)
 // puts it, and routes pointer events into the window. XQueryPointer names, on
 // each window, the child that holds the window the pointer is in, as the
 // server has found it.
-bool Program::PointerAt(int x, int y) const
+bool ProgramInput::PointerAt(int x, int y) const
 {
     const auto [screenX, screenY] = OnScreen(x, y);
     for (Window w = DefaultRootWindow(display_);;) {
@@ -437,7 +437,7 @@ bool Program::PointerAt(int x, int y) const
 
 // Where the server has the pointer on the screen, the top-level window it
 // is in and the buttons held.
-Program::Pointer Program::QueryPointer() const
+ProgramInput::Pointer ProgramInput::QueryPointer() const
 {
     Window root = 0;
     Pointer p;
@@ -450,7 +450,7 @@ Program::Pointer Program::QueryPointer() const
 
 // Where the server has the pointer, the top-level window it is in and the
 // buttons held, for messages.
-std::string Program::PointerSeen() const
+std::string ProgramInput::PointerSeen() const
 {
     const auto [screen, child, held] = QueryPointer();
     std::ostringstream s;
@@ -469,7 +469,7 @@ std::string Program::PointerSeen() const
 // as lost when it does not by the deadline, or at once when it cannot any
 // more. After one failure nothing is waited for: the test has failed, and
 // later input would only add waits.
-void Program::Confirm(const std::string& input, const std::function<bool()>& arrived)
+void ProgramInput::Confirm(const std::string& input, const std::function<bool()>& arrived)
 {
     if (GaveUp())
         return;
@@ -494,7 +494,7 @@ void Program::Confirm(const std::string& input, const std::function<bool()>& arr
 // follows in its queue, before Windows sees it. The program redraws for
 // every press and every motion with a button held, so such input is handled
 // once the window has been drawn into since it was sent.
-void Program::ConfirmHandled(const std::string& input, long drawnBefore)
+void ProgramInput::ConfirmHandled(const std::string& input, long drawnBefore)
 {
     if (!UnderWine() || !confirming_ || GaveUp())
         return;
@@ -505,11 +505,50 @@ void Program::ConfirmHandled(const std::string& input, long drawnBefore)
 
 // Sends input through `send` and reports an X error that the server sent
 // for it.
-void Program::Send(const std::string& input, const std::function<void()>& send)
+void ProgramInput::Send(const std::string& input, const std::function<void()>& send)
 {
     const int errors = XErrors();
     send();
     Sync();
     if (XErrors() != errors)
         Fail(input + ": the X server refused it with an error, " + Desktop());
+}
+
+long ProgramInput::DrawnSoFar()
+{
+    const int reports = drawing_.Drawn();
+    drawnTotal_ += reports;
+    drawnForTest_ += reports;
+    return drawnTotal_;
+}
+
+bool ProgramInput::CountDrawing()
+{
+    DrawnSoFar();
+    drawnForTest_ = 0;
+    return drawing_.Counting();
+}
+
+int ProgramInput::Drawn()
+{
+    DrawnSoFar();
+    return std::exchange(drawnForTest_, 0);
+}
+
+bool ProgramInput::WatchInput()
+{
+    separator_ = XInternAtom(display_, "STROKVA_TEST_SEPARATOR", False);
+    drawing_.Start(display_, window_);
+    return deliveries_.Start(display_, window_);
+}
+
+// A test that failed in mid-drag leaves its button held in the server; the
+// next test must start with none.
+void ProgramInput::StopInput()
+{
+    const unsigned held = QueryPointer().held;
+    for (unsigned button = kLeft; button <= kWheelDown; ++button)
+        if ((held & (Button1Mask << (button - 1))) != 0)
+            XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    deliveries_.Stop();
 }

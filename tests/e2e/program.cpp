@@ -1,19 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Strokva developers
 // SPDX-License-Identifier: MIT
 
-// The program as a process and a window: starting it, finding, placing,
-// closing and reading back its window, and ending it.
+// The program as the tests drive it: started, its window found and shown,
+// restored, resized and closed; waits, and what a failure says and keeps.
 #include "program.h"
-#include "child.h"
 #include "save_png.h"
 #include "wine.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <csignal>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,52 +20,6 @@
 #include <sstream>
 
 namespace {
-
-std::string TempFile(const char* tag)
-{
-    const char* dir = std::getenv("TMPDIR");
-    std::string path = std::string(dir != nullptr ? dir : "/tmp") + "/strokva-" + tag + "-XXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd >= 0)
-        close(fd);
-    return path;
-}
-
-// The process that started process `pid`, or whose orphan it became; 0
-// where unknown.
-pid_t Parent(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    // pid (comm) state ppid ...: the name may hold spaces and brackets.
-    const auto close = line.rfind(')');
-    if (close == std::string::npos)
-        return 0;
-    std::istringstream rest(line.substr(close + 1));
-    char state = 0;
-    pid_t parent = 0;
-    rest >> state >> parent;
-    return parent;
-}
-
-// Whether process `pid` is `ancestor` or one that it started, or they
-// started: a program that starts another, as wine's start does.
-bool Descends(pid_t pid, pid_t ancestor)
-{
-    for (int depth = 0; pid > 1 && depth < 16; ++depth, pid = Parent(pid))
-        if (pid == ancestor)
-            return true;
-    return false;
-}
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // How long a managed window must stay in one place before we take it as
 // placed: far longer than the moves measured, short beside a test.
@@ -96,16 +46,6 @@ bool AllCanvas(const Frame& f)
             if (!f.Canvas(x, y))
                 return false;
     return f.width > 0;
-}
-
-int Shift(unsigned long mask)
-{
-    int s = 0;
-    while (mask != 0 && (mask & 1UL) == 0) {
-        mask >>= 1;
-        ++s;
-    }
-    return s;
 }
 
 // X errors end a process by default. A read-back of a window that is partly
@@ -153,36 +93,6 @@ int XErrors()
     return xErrors;
 }
 
-std::vector<long> Cardinals(Display* display, Window w, const char* property)
-{
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> values;
-    if (XGetWindowProperty(display, w, XInternAtom(display, property, False), 0, 1024, False, AnyPropertyType,
-                           &type, &format, &n, &after, &data) == Success &&
-        data != nullptr) {
-        if (format == 32)
-            values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + n);
-        XFree(data);
-    }
-    return values;
-}
-
-Window CheckWindow(Display* display, Window w)
-{
-    const std::vector<long> check = Cardinals(display, w, "_NET_SUPPORTING_WM_CHECK");
-    return check.size() == 1 ? static_cast<Window>(check[0]) : 0;
-}
-
-Window WindowManagerCheck(Display* display)
-{
-    const Window named = CheckWindow(display, DefaultRootWindow(display));
-    return named != 0 && CheckWindow(display, named) == named ? named : 0;
-}
-
 std::vector<std::string> LinuxBuild()
 {
     return {STROKVA_PATH};
@@ -190,7 +100,6 @@ std::vector<std::string> LinuxBuild()
 
 Program::Program(const std::vector<std::string>& args, const std::vector<std::string>& environment,
                  const std::vector<std::string>& command)
-    : outPath_(TempFile("out")), errPath_(TempFile("err"))
 {
     display_ = OpenDisplay();
     if (display_ == nullptr) {
@@ -199,28 +108,18 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     }
     XSetErrorHandler(KeepGoing);
     XSetIOErrorHandler(ConnectionLost);
-    separator_ = XInternAtom(display_, "STROKVA_TEST_SEPARATOR", False);
 
-    // The program ends with the test process, also one killed at a time
-    // limit, so that none is left on the display for later tests.
-    Child program;
     const bool windows = UnderWine() && command != LinuxBuild();
-    program.argv = !command.empty() ? command
-                   : windows        ? WineCommand(WindowsBuild() + "/strokva.exe")
-                                    : LinuxBuild();
-    program.argv.insert(program.argv.end(), args.begin(), args.end());
-    if (windows)
-        program.environment = WineEnvironment();
-    program.environment.insert(program.environment.end(), environment.begin(), environment.end());
-    program.out = outPath_;
-    program.err = errPath_;
+    std::vector<std::string> argv = !command.empty() ? command
+                                    : windows        ? WineCommand(WindowsBuild() + "/strokva.exe")
+                                                     : LinuxBuild();
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> env = windows ? WineEnvironment() : std::vector<std::string>{};
+    env.insert(env.end(), environment.begin(), environment.end());
     // A launcher, such as wine's start, may end once it has started the
-    // program: the program is then the test's child, and its process ours.
-    launched_ = !command.empty() && command != LinuxBuild();
-    if (launched_)
-        prctl(PR_SET_CHILD_SUBREAPER, 1);
-    pid_ = StartChild(program);
-    if (pid_ < 0) {
+    // program.
+    process_ = std::make_unique<Process>(argv, env, !command.empty() && command != LinuxBuild());
+    if (!process_->Started()) {
         problem_ = "fork failed";
         return;
     }
@@ -229,7 +128,8 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     std::string unclaimed;
     auto since = std::chrono::steady_clock::now();
     Poll([&] {
-        if ((found = FindWindow(DefaultRootWindow(display_))) != 0 || (!Running() && !(launched_ && status_ == 0)))
+        found = FindWindow(DefaultRootWindow(display_), [this](Window w) { return Ours(w); });
+        if (found != 0 || (!Running() && !process_->Launched()))
             return true;
         // The program names its process on its window before it shows it:
         // a window of its title that shows without one will not get it.
@@ -247,8 +147,8 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
         return;
     }
     window_ = found;
-    if (launched_ && !Running())
-        Adopt(static_cast<pid_t>(Cardinals(found, "_NET_WM_PID").front()));
+    if (process_->ThroughLauncher() && !Running())
+        process_->Adopt(static_cast<pid_t>(Cardinals(found, "_NET_WM_PID").front()));
     if (std::find(args.begin(), args.end(), "-iconic") == args.end()) {
         Show();
         return;
@@ -276,19 +176,6 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
     }
     if (!Iconic())
         Show();
-}
-
-bool Program::Viewable() const
-{
-    XWindowAttributes wa;
-    return XGetWindowAttributes(display_, window_, &wa) != 0 && wa.map_state == IsViewable;
-}
-
-// A window manager sets WM_STATE to Iconic when it iconifies a window.
-bool Program::Iconic() const
-{
-    const std::vector<long> state = Cardinals(window_, "WM_STATE");
-    return !state.empty() && state[0] == IconicState;
 }
 
 // Restored as a task bar or pager does it (_NET_ACTIVE_WINDOW, source 2).
@@ -345,8 +232,7 @@ void Program::Show()
             return;
         }
     }
-    drawing_.Start(display_, window_);
-    if (!deliveries_.Start(display_, window_)) {
+    if (!WatchInput()) {
         problem_ = "the X server's RECORD extension is missing, so input cannot be confirmed";
         window_ = 0;
         return;
@@ -367,34 +253,11 @@ void Program::Show()
 
 Program::~Program()
 {
-    if (Running()) {
-        kill(pid_, SIGKILL);
-        WaitForExit();
-    }
+    process_.reset();
     if (display_ != nullptr) {
-        // A test that failed in mid-drag leaves its button held in the
-        // server; the next test must start with none.
-        const unsigned held = QueryPointer().held;
-        for (unsigned button = kLeft; button <= kWheelDown; ++button)
-            if ((held & (Button1Mask << (button - 1))) != 0)
-                XTestFakeButtonEvent(display_, button, False, CurrentTime);
-        deliveries_.Stop();
+        StopInput();
         XCloseDisplay(display_);
     }
-    unlink(outPath_.c_str());
-    unlink(errPath_.c_str());
-}
-
-// Whether `w` is titled "Strokva" and belongs to our child: another program
-// on the display may be titled so too.
-bool Program::Titled(Window w) const
-{
-    char* name = nullptr;
-    if (XFetchName(display_, w, &name) == 0 || name == nullptr)
-        return false;
-    const bool titled = std::string(name) == "Strokva";
-    XFree(name);
-    return titled;
 }
 
 bool Program::Ours(Window w) const
@@ -404,119 +267,7 @@ bool Program::Ours(Window w) const
     const std::vector<long> pid = Cardinals(w, "_NET_WM_PID");
     if (pid.size() != 1)
         return false;
-    const auto owner = static_cast<pid_t>(pid[0]);
-    return Descends(owner, pid_) || (launched_ && status_ == 0 && Parent(owner) == getpid());
-}
-
-void Program::Adopt(pid_t launched)
-{
-    pid_ = launched;
-    status_ = -1;
-}
-
-// A shown window under `top` titled "Strokva" that names no process, as
-// our program's window would be if GLUT's XSetWMProperties did not reach the
-// program's own: what it lacks, for a message; "" where there is none.
-std::string Program::Unclaimed(Window top) const
-{
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display_, top, &root, &parent, &children, &count) == 0)
-        return "";
-    std::string found;
-    for (unsigned i = 0; i < count && found.empty(); ++i) {
-        const Window w = children[i];
-        XWindowAttributes wa;
-        if (Titled(w) && Cardinals(w, "_NET_WM_PID").empty() && XGetWindowAttributes(display_, w, &wa) != 0 &&
-            wa.map_state == IsViewable) {
-            XClassHint hint{};
-            const bool classed = XGetClassHint(display_, w, &hint) != 0;
-            if (classed) {
-                XFree(hint.res_name);
-                XFree(hint.res_class);
-            }
-            std::ostringstream s;
-            s << "a window titled Strokva (0x" << std::hex << w << ") shows without _NET_WM_PID"
-              << (classed ? "" : " and without WM_CLASS")
-              << ": GLUT's call to XSetWMProperties did not reach Strokva's (src/x11/wm_properties.cpp; see "
-                 "src/x11/xlib.h)";
-            found = s.str();
-        } else {
-            found = Unclaimed(w);
-        }
-    }
-    XFree(children);
-    return found;
-}
-
-// Our window anywhere under `top`: a window manager puts it in a frame of
-// its own, so it is not always the root's child.
-Window Program::FindWindow(Window top) const
-{
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display_, top, &root, &parent, &children, &count) == 0)
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; ++i)
-        found = Ours(children[i]) ? children[i] : FindWindow(children[i]);
-    XFree(children);
-    return found;
-}
-
-std::vector<long> Program::Cardinals(Window w, const char* property) const
-{
-    return ::Cardinals(display_, w, property);
-}
-
-bool Program::Managed() const
-{
-    return WindowManagerCheck(display_) != 0;
-}
-
-// Whether a window manager runs that sets _NET_FRAME_EXTENTS: it lists the
-// atom among those it supports.
-bool Program::FrameExtentsTold() const
-{
-    if (!Managed())
-        return false;
-    const std::vector<long> supported = Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTED");
-    const long atom = static_cast<long>(XInternAtom(display_, "_NET_FRAME_EXTENTS", False));
-    return std::find(supported.begin(), supported.end(), atom) != supported.end();
-}
-
-// _NET_FRAME_EXTENTS lists left, right, top, bottom.
-Program::Sides Program::Extents() const
-{
-    const std::vector<long> e = Cardinals(window_, "_NET_FRAME_EXTENTS");
-    if (e.size() != 4)
-        return {0, 0, 0, 0};
-    return {static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]), static_cast<int>(e[3])};
-}
-
-void Program::Sync() const
-{
-    XSync(display_, False);
-}
-
-std::pair<int, int> Program::Origin() const
-{
-    int x = 0;
-    int y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
-    return {x, y};
-}
-
-std::pair<int, int> Program::Size() const
-{
-    XWindowAttributes wa;
-    XGetWindowAttributes(display_, window_, &wa);
-    return {wa.width, wa.height};
+    return process_->Owns(static_cast<pid_t>(pid[0]));
 }
 
 bool Program::Resize(int w, int h)
@@ -524,37 +275,6 @@ bool Program::Resize(int w, int h)
     XResizeWindow(display_, window_, static_cast<unsigned>(w), static_cast<unsigned>(h));
     Sync();
     return Await([&] { return Size() == std::make_pair(w, h) && Framed(); }).empty();
-}
-
-// Whether every window that holds ours, up to the root, is large enough to
-// show all of it: a window manager may resize the window before its frame,
-// and a press where the frame does not reach yet goes to the desktop.
-bool Program::Framed() const
-{
-    const auto [w, h] = Size();
-    int x = 0;
-    int y = 0;
-    for (Window inner = window_;;) {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display_, inner, &root, &parent, &children, &count) == 0)
-            return false;
-        if (children != nullptr)
-            XFree(children);
-        if (parent == root)
-            return true;
-        XWindowAttributes in;
-        XWindowAttributes out;
-        if (XGetWindowAttributes(display_, inner, &in) == 0 || XGetWindowAttributes(display_, parent, &out) == 0)
-            return false;
-        x += in.x + in.border_width;
-        y += in.y + in.border_width;
-        if (x < 0 || y < 0 || x + w > out.width || y + h > out.height)
-            return false;
-        inner = parent;
-    }
 }
 
 // A window manager closes a window only through WM_DELETE_WINDOW, and
@@ -586,67 +306,6 @@ void Program::Close(Caller at)
     SendMessage(window_, NoEventMask, "WM_PROTOCOLS", deleteWindow, CurrentTime);
 }
 
-// Sends `to` a client message about our window, of `type`, with `first` and
-// `second` as its first two values, as a window manager or task bar does.
-void Program::SendMessage(Window to, long mask, const char* type, long first, long second)
-{
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window_;
-    e.xclient.message_type = XInternAtom(display_, type, False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = first;
-    e.xclient.data.l[1] = second;
-    XSendEvent(display_, to, False, mask, &e);
-    Sync();
-}
-
-// The window's pixels in the rectangle at (x, y), w x h, as a frame whose
-// (0, 0) is the rectangle's top-left corner.
-Frame Program::Read(int x, int y, int w, int h) const
-{
-    Frame f;
-    XImage* image = XGetImage(display_, window_, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
-                              AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return f;
-    f.width = w;
-    f.height = h;
-    f.rgb.resize(3 * static_cast<std::size_t>(w) * h);
-    const int rs = Shift(image->red_mask);
-    const int gs = Shift(image->green_mask);
-    const int bs = Shift(image->blue_mask);
-    std::size_t i = 0;
-    for (int row = 0; row < h; ++row) {
-        for (int col = 0; col < w; ++col) {
-            const unsigned long p = XGetPixel(image, col, row);
-            f.rgb[i++] = static_cast<unsigned char>((p & image->red_mask) >> rs);
-            f.rgb[i++] = static_cast<unsigned char>((p & image->green_mask) >> gs);
-            f.rgb[i++] = static_cast<unsigned char>((p & image->blue_mask) >> bs);
-        }
-    }
-    XDestroyImage(image);
-    return f;
-}
-
-// X can read back only what is on the screen, so a window that reaches past
-// one of the screen's edges is read up to that edge.
-Frame Program::Grab() const
-{
-    const auto [w, h] = Size();
-    Screen* screen = DefaultScreenOfDisplay(display_);
-    const int left = std::max(0, -origin_.first);
-    const int top = std::max(0, -origin_.second);
-    return Read(left, top, std::min(w, WidthOfScreen(screen) - origin_.first) - left,
-                std::min(h, HeightOfScreen(screen) - origin_.second) - top);
-}
-
-bool Program::InkAt(int x, int y) const
-{
-    const Frame f = Read(x, y, 1, 1);
-    return f.width == 1 && f.Ink(0, 0);
-}
-
 // After a failure a wait looks once: the test has failed, and what the
 // window shows is all a wait can add.
 Frame Program::WaitFor(const std::string& what, const std::function<bool(const Frame&)>& done, Caller at)
@@ -674,21 +333,9 @@ Frame Program::WaitFor(const std::string& what, const std::function<bool(const F
 bool Program::Hover(int x, int y, Caller at)
 {
     const Called called(this, at);
-    const long waits = DrawingCounter::MainThreadWaits(pid_);
+    const long waits = DrawingCounter::MainThreadWaits(pid());
     MoveTo(x, y);
-    return Poll([&] { return DrawingCounter::MainThreadWaits(pid_) > waits; }, std::chrono::microseconds(100));
-}
-
-Program::Called::Called(Program* program, const Caller& at) : program_(program), outermost_(!program->caller_)
-{
-    if (outermost_)
-        program_->caller_ = at;
-}
-
-Program::Called::~Called()
-{
-    if (outermost_)
-        program_->caller_.reset();
+    return Poll([&] { return DrawingCounter::MainThreadWaits(pid()) > waits; }, std::chrono::microseconds(100));
 }
 
 std::string Program::Hopeless()
@@ -699,52 +346,13 @@ std::string Program::Hopeless()
     // moment before its parent sees it end.
     if (gone)
         PollFor(kEnding, [&] { return !Running(); });
+    // What the server sent the program before it ended is counted after a
+    // round trip: the last look then tells.
+    if (gone || !Running())
+        Sync();
     if (!Running())
-        return "the program has ended, with exit status " + std::to_string(status_);
+        return "the program has ended, with exit status " + std::to_string(process_->status());
     return gone ? "the program's window is gone" : "";
-}
-
-std::string Program::Await(const std::function<bool()>& done, std::chrono::microseconds interval)
-{
-    // A window's existence costs a round trip, so it is asked after now and
-    // then, not at every look.
-    constexpr std::chrono::milliseconds kHopeEvery{20};
-    auto asked = std::chrono::steady_clock::now();
-    std::string why;
-    const bool held = Poll(
-        [&] {
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() - asked < kHopeEvery)
-                return false;
-            asked = std::chrono::steady_clock::now();
-            why = Hopeless();
-            // What the server sent the program before it ended is counted
-            // after a round trip: the last look then tells.
-            if (!why.empty()) {
-                Sync();
-                return true;
-            }
-            return false;
-        },
-        interval);
-    if (held && why.empty())
-        return "";
-    if (!why.empty())
-        return done() ? "" : "and cannot now: " + why;
-    return WithinDeadline();
-}
-
-void Program::Fail(const std::string& what, const Frame* last)
-{
-    const bool first = !failed_ && !TestFailedAlready();
-    failed_ = true;
-    const Caller at = caller_ ? *caller_ : Caller();
-    const std::string message = first && !failures_.keepIn.empty() ? what + "; " + Keep(what, last) : what;
-    if (failures_.report)
-        failures_.report(at, message);
-    else
-        std::fprintf(stderr, "%s:%d: %s\n", at.file, at.line, message.c_str());
 }
 
 std::string Program::Keep(const std::string& what, const Frame* last)
@@ -764,94 +372,28 @@ std::string Program::Keep(const std::string& what, const Frame* last)
     return "the window showed nothing to keep; the program's output and this message are in " + dir.string();
 }
 
-std::string Program::WindowManager() const
-{
-    const Window check = WindowManagerCheck(display_);
-    if (check == 0)
-        return "";
-    std::string manager;
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0;
-    unsigned long after = 0;
-    unsigned char* name = nullptr;
-    if (XGetWindowProperty(display_, check, XInternAtom(display_, "_NET_WM_NAME", False), 0, 256, False,
-                           AnyPropertyType, &type, &format, &n, &after, &name) == Success &&
-        name != nullptr) {
-        if (format == 8)
-            manager.assign(reinterpret_cast<char*>(name), n);
-        XFree(name);
-    }
-    return manager.empty() ? "?" : manager;
-}
-
-// The server, and the window manager or compositor on it, for messages.
-std::string Program::Desktop() const
-{
-    const std::string name = WindowManager();
-    std::ostringstream s;
-    s << "on display " << DisplayString(display_) << " (" << ServerVendor(display_) << " "
-      << VendorRelease(display_) << ") with ";
-    if (!name.empty())
-        s << "window manager " << name << " running";
-    else if (const Window stale = CheckWindow(display_, DefaultRootWindow(display_)); stale == 0)
-        s << "no window manager running";
-    else
-        s << "no window manager running (the root still names check window 0x" << std::hex << stale
-          << ", which is gone)";
-    return s.str();
-}
-
-long Program::DrawnSoFar()
-{
-    const int reports = drawing_.Drawn();
-    drawnTotal_ += reports;
-    drawnForTest_ += reports;
-    return drawnTotal_;
-}
-
-bool Program::CountDrawing()
-{
-    DrawnSoFar();
-    drawnForTest_ = 0;
-    return drawing_.Counting();
-}
-
-int Program::Drawn()
-{
-    DrawnSoFar();
-    return std::exchange(drawnForTest_, 0);
-}
-
 void Program::Pause(bool paused)
 {
-    if (Running())
-        kill(pid_, paused ? SIGSTOP : SIGCONT);
+    if (process_ != nullptr)
+        process_->Pause(paused);
 }
 
 bool Program::Running()
 {
-    if (pid_ < 0 || status_ != -1)
-        return false;
-    int raw = 0;
-    if (waitpid(pid_, &raw, WNOHANG) != pid_)
-        return true;
-    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    return false;
+    return process_ != nullptr && process_->Running();
 }
 
 int Program::WaitForExit()
 {
-    Poll([&] { return !Running(); });
-    return status_;
+    return process_ != nullptr ? process_->WaitForExit() : -1;
 }
 
 std::string Program::Stdout() const
 {
-    return Slurp(outPath_);
+    return process_ != nullptr ? process_->Stdout() : "";
 }
 
 std::string Program::Stderr() const
 {
-    return Slurp(errPath_);
+    return process_ != nullptr ? process_->Stderr() : "";
 }
