@@ -44,16 +44,22 @@ APT_LOCK_WAIT=600
 # apt_lock_holder: prints the process that holds one of APT_LOCKS, as
 # /proc/locks names it by device and inode; fails where none is held.
 apt_lock_holder() {
-    local lock device inode
+    local lock device inode id
     for lock in "${APT_LOCKS[@]}"; do
         [ -e "$lock" ] || continue
         read -r device inode < <(stat -L -c '%d %i' "$lock")
-        # The device's major and minor numbers, as the kernel packs them; a
-        # waiting process's line has "->" in the second field.
-        awk -v id="$(printf '%02x:%02x:%s' $(((device >> 8) & 0xfff)) $(((device & 0xff) | ((device >> 12) & 0xfff00))) "$inode")" \
-            '$2 != "->" && $6 == id { print $5; found = 1; exit } END { exit !found }' /proc/locks && return 0
+        # The device's major and minor numbers, as the kernel packs them.
+        id=$(printf '%02x:%02x:%s' $(((device >> 8) & 0xfff)) $(((device & 0xff) | ((device >> 12) & 0xfff00))) "$inode")
+        # A waiting process's line has "->" in the second field.
+        awk -v id="$id" '$2 != "->" && $6 == id { print $5; found = 1; exit } END { exit !found }' /proc/locks &&
+            return 0
     done
     return 1
+}
+
+# apt_lock_holder_named PID: the process and its command line, for a message.
+apt_lock_holder_named() {
+    echo "process $1 ($(tr '\0' ' ' 2>/dev/null <"/proc/$1/cmdline"))"
 }
 
 # wait_for_apt: while another package manager holds apt's locks, says so and
@@ -61,12 +67,12 @@ apt_lock_holder() {
 wait_for_apt() {
     local holder waited=0
     holder=$(apt_lock_holder) || return 0
-    echo "Waiting for another package manager to finish, up to $APT_LOCK_WAIT s: process $holder" \
-        "($(tr '\0' ' ' 2>/dev/null <"/proc/$holder/cmdline")) holds apt's lock"
+    echo "Waiting for another package manager to finish, up to $APT_LOCK_WAIT s:" \
+        "$(apt_lock_holder_named "$holder") holds apt's lock"
     while holder=$(apt_lock_holder); do
         if [ "$waited" -ge "$APT_LOCK_WAIT" ]; then
-            echo "Another package manager still holds apt's lock after $waited s: process $holder" \
-                "($(tr '\0' ' ' 2>/dev/null <"/proc/$holder/cmdline")). Let it finish, then run this again." >&2
+            echo "Another package manager still holds apt's lock after $waited s: $(apt_lock_holder_named "$holder")." \
+                "Let it finish, then run this again." >&2
             return 1
         fi
         sleep 1
@@ -111,6 +117,15 @@ install_missing() {
         return 1
     fi
     rm -f "$log"
+}
+
+# as_root ARG...: where the calling script does not run as root, runs it
+# again through sudo with ARGs, keeping CI and STROKVA_ROOTS; without sudo,
+# says that it needs root and stops.
+as_root() {
+    [ "$(id -u)" -ne 0 ] || return 0
+    command -v sudo >/dev/null || { echo "$(basename "$0") needs root (or sudo)" >&2; exit 1; }
+    exec sudo --preserve-env=CI,STROKVA_ROOTS "$0" "$@"
 }
 
 # add_arm64: lets dpkg install arm64 packages beside this machine's own.

@@ -22,11 +22,8 @@
 # Usage: scripts/release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "release.sh needs root (or sudo) to make and enter a root" >&2; exit 1; }
-    exec sudo --preserve-env=CI,STROKVA_ROOTS "$0" "$@"
-fi
 source scripts/deps.sh
+as_root "$@"
 source scripts/roots.sh
 source scripts/source.sh
 install_missing dpkg-dev git

@@ -12,10 +12,8 @@
 # Usage: scripts/test-release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "test-release.sh needs root (or sudo), as release.sh does" >&2; exit 1; }
-    exec sudo --preserve-env=CI,STROKVA_ROOTS "$0" "$@"
-fi
+source scripts/deps.sh
+as_root "$@"
 source scripts/source.sh
 fail() { echo "FAIL: $*" >&2; exit 1; }
 trap 'echo "FAIL: test-release.sh, line $LINENO" >&2' ERR
