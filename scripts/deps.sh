@@ -9,7 +9,8 @@
 BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev)
 # x11-xkb-utils: setxkbmap, to run the end-to-end tests under another keymap.
 TEST_PACKAGES=(xvfb x11-xkb-utils libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev libpng-dev)
-DESKTOP_PACKAGES=(openbox picom wmctrl x11-utils)
+# i3-wm: a tiling window manager, which sizes every window it shows.
+DESKTOP_PACKAGES=(openbox picom i3-wm wmctrl x11-utils)
 # The Wayland desktops' compositors, by the names that with_compositor knows
 # them by, and what their sessions need: D-Bus, Xwayland, wmctrl, xdotool.
 # Breeze is KDE Plasma's window decoration, without which kwin draws no frame.

@@ -5,8 +5,8 @@
 # Installs what is missing, builds Strokva and runs every test, each test
 # program on an Xvfb display of its own: the test suite (benchmarks once,
 # briefly, included) on the release-flags build; its end-to-end tests again on
-# one private display under a window manager and a compositor, and again
-# under a French keymap; the install rules and the .deb,
+# one private display under a window manager and a compositor, again under
+# a tiling window manager, and again under a French keymap; the install rules and the .deb,
 # the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # static analysis of src/ and the shell scripts, and every file's licence.
 # Runs as any user; exits non-zero on any failure.
@@ -29,6 +29,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== End-to-end tests under openbox and picom"
 with_desktop ctest --test-dir build --output-on-failure -j 1 -L e2e
 
+echo "== End-to-end tests under i3, a tiling window manager"
+with_tiling ctest --test-dir build --output-on-failure -j 1 -L e2e
+
 echo "== End-to-end tests under a French (AZERTY) keymap"
 # Keys are typed from the display's own keymap: AZERTY types digits only
 # with Shift, so a key code picked for a US keyboard would type "&", "é"...
@@ -50,7 +53,7 @@ cmake --build build-sanitize -j "$jobs"
 # mapped.
 preload=$(find /usr/lib -name libGLX_mesa.so.0 -o -name swrast_dri.so -path '*/dri/*' | paste -sd:)
 LD_PRELOAD="$preload" \
-ASAN_OPTIONS=verify_asan_link_order=0 \
+ASAN_OPTIONS="verify_asan_link_order=0:suppressions=$PWD/tests/asan.supp" \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

@@ -5,6 +5,7 @@
 # Sourced by the other scripts: start_private_xvfb starts an Xvfb display of
 # our own, exports DISPLAY and stops the server when the calling script ends;
 # with_desktop runs a command there under a window manager and a compositor;
+# with_tiling, under a tiling window manager;
 # with_compositor runs one under a Wayland desktop's compositor, on its
 # Xwayland, with no Xvfb at all. Both name that display to the tests in
 # STROKVA_TEST_DISPLAY: without it, every test program starts an Xvfb of its
@@ -108,6 +109,38 @@ with_desktop() {
     fi
     kill "$picom" "$openbox" 2>/dev/null || true
     wait "$picom" "$openbox" 2>/dev/null || true
+    return $status
+}
+
+# with_tiling COMMAND...: runs COMMAND on the private display under i3, a
+# tiling window manager, which gives every window it shows a tile of its
+# own, whatever size the window asked for; stops i3 afterwards. Fails if i3
+# does not come up. i3 gets a configuration of its own, and its IPC socket
+# and runtime folder in the display's folder: with none of the user's, i3
+# would start its configuration wizard, a window over the tile.
+with_tiling() {
+    local status=0 i3 _
+    mkdir -p "$XVFB_DIR/i3"
+    chmod 700 "$XVFB_DIR/i3"
+    printf 'font pango:monospace 8\nipc-socket %s\n' "$XVFB_DIR/i3/ipc" >"$XVFB_DIR/i3/config"
+    XDG_RUNTIME_DIR="$XVFB_DIR/i3" i3 -c "$XVFB_DIR/i3/config" >>"$XVFB_DIR/i3.log" 2>&1 &
+    i3=$!
+    # i3 announces itself before it manages windows; it answers on its IPC
+    # socket from its event loop, once it does.
+    for _ in $(seq 300); do
+        i3-msg -s "$XVFB_DIR/i3/ipc" -t get_version >/dev/null 2>&1 && break
+        kill -0 "$i3" 2>/dev/null || break
+        sleep 0.1
+    done
+    if ! i3-msg -s "$XVFB_DIR/i3/ipc" -t get_version >/dev/null 2>&1; then
+        echo "i3 did not start, or did not answer" >&2
+        cat "$XVFB_DIR/i3.log" >&2
+        status=1
+    else
+        STROKVA_TEST_DISPLAY=$DISPLAY "$@" || status=$?
+    fi
+    kill "$i3" 2>/dev/null || true
+    wait "$i3" 2>/dev/null || true
     return $status
 }
 

@@ -26,8 +26,13 @@ Geometry ReadGeometry(const char* value);
 // not.
 void AnchorWindow(const Geometry& given);
 
-// Once GLUT has made the window, and its GL context is current: takes over
-// what GLUT leaves undone with the window.
+// Once GLUT has made the window, where its GL context cannot draw: tells the
+// user so, with `why`, as the platform tells of a program that cannot run,
+// and ends Strokva with status 1.
+[[noreturn]] void CannotDraw(const char* why);
+
+// Once GLUT has made the window, and its GL context is current and can
+// draw: takes over what GLUT leaves undone with the window.
 void TakeWindow();
 
 #endif

@@ -7,11 +7,31 @@
 
 #include <GL/glut.h>
 
+#include <initializer_list>
+
 #include "config.h"
 #include "options.h"
 #include "placement.h"
 #include "platform.h"
 #include "view.h"
+
+namespace {
+
+// A context that names no version or renderer draws nothing: Mesa's
+// indirect GLX gives one (empty strings), and where the platform found no
+// pixel format GLUT goes on with none (no strings). Its window would stay
+// black and take every drag without a word.
+bool CanDraw()
+{
+    for (const GLenum name : {GL_VERSION, GL_RENDERER}) {
+        const GLubyte* text = glGetString(name);
+        if (text == nullptr || *text == '\0')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void OpenWindow(int* argc, char** argv)
 {
@@ -31,6 +51,8 @@ void OpenWindow(int* argc, char** argv)
     wH = glutGet(GLUT_INIT_WINDOW_HEIGHT);
     glutInitDisplayMode(GLUT_SINGLE | GLUT_RGB);
     glutCreateWindow(kWindowTitle);
+    if (!CanDraw())
+        CannotDraw("its OpenGL names no version or renderer");
     TakeWindow();
     Init();
 }

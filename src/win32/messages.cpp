@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Strokva developers
 // SPDX-License-Identifier: MIT
 
-// freeglut's errors shown, and DISPLAY forgotten.
+// freeglut's errors and a GL that cannot draw shown, and DISPLAY forgotten.
 //
 // freeglut prints a fatal error to stderr and exits, which a GUI program
 // has nowhere to show: it would just vanish. So its error goes to a message
-// box, as other Windows programs report why they cannot run.
+// box, as other Windows programs report why they cannot run; so does a GL
+// context that cannot draw, where freeglut goes on.
 //
 // freeglut reads DISPLAY on every platform, and on Windows takes it for the
 // name of a display device: where it is set (by an X server installed for
@@ -22,23 +23,35 @@
 #include <cstdlib>
 
 #include "config.h"
+#include "platform.h"
 
 namespace {
 
 // Room for freeglut's longest message, a window title in it included.
 constexpr int kMostMessage = 1024;
 
-void ShowError(const char* format, va_list arguments)
+// "Strokva cannot `what`: `why`" in a message box; status 1 once closed.
+[[noreturn]] void ShowAndEnd(const char* what, const char* why)
 {
-    char said[kMostMessage];
-    std::vsnprintf(said, sizeof said, format, arguments);
     char text[kMostMessage + 64];
-    std::snprintf(text, sizeof text, "%s cannot run: %s", kWindowTitle, said);
+    std::snprintf(text, sizeof text, "%s cannot %s: %s", kWindowTitle, what, why);
     MessageBoxA(nullptr, text, kWindowTitle, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     std::exit(EXIT_FAILURE);
 }
 
+void ShowError(const char* format, va_list arguments)
+{
+    char said[kMostMessage];
+    std::vsnprintf(said, sizeof said, format, arguments);
+    ShowAndEnd("run", said);
+}
+
 } // namespace
+
+void CannotDraw(const char* why)
+{
+    ShowAndEnd("draw", why);
+}
 
 void ReportErrorsInMessageBox()
 {

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Strokva developers
 // SPDX-License-Identifier: MIT
 
-// A screen that cannot draw, and a lost display: one line each, status 1.
+// A display or screen that cannot draw, and a lost display: one line each,
+// status 1.
 #include "x11/display.h"
 
 #include <X11/Xlib.h>
@@ -28,6 +29,24 @@ namespace {
 }
 
 } // namespace
+
+void EndCannotDraw(Display* display, const char* why)
+{
+    std::fprintf(stderr, "strokva: cannot draw on X display %s: %s\n",
+                 display != nullptr ? DisplayString(display) : XDisplayName(nullptr), why);
+    std::exit(EXIT_FAILURE);
+}
+
+// GLUT would say so in a line of its own, "freeglut (PATH): OpenGL GLX
+// extension not supported by display ...", unlike Strokva's others.
+void RequireGlx(Display* display)
+{
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    if (XQueryExtension(display, "GLX", &opcode, &event, &error) == 0)
+        EndCannotDraw(display, "it has no GLX extension, through which OpenGL draws");
+}
 
 // GLUT would say only "Internal error <FBConfig with necessary capabilities
 // not found>", as on an 8-bit screen. Only TrueColor and DirectColor visuals

@@ -6,6 +6,7 @@
 // each part of it is set: state.h.
 #include "platform.h"
 
+#include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
@@ -18,6 +19,25 @@
 
 X11Layer layer;
 
+namespace {
+
+// Mesa's software renderers (llvmpipe, softpipe) take the window's size
+// when GLUT makes its context current, before the window is shown, and
+// again only when they start drawing after a frame was flushed to the
+// window. A window manager that sizes the window as it shows it (a tiling
+// one, or a rule that maximises it) then had the first frame drawn at the
+// size the window was made at, and the rest of the window black until the
+// next redraw. One cleared frame flushed once the window is shown has GL
+// take its size afresh when it draws the first frame of Strokva's own; the
+// window shows nothing of its own before that frame anyway.
+void TakeShownSize()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+}
+
+} // namespace
+
 void PrepareProcess(int argc, char** argv)
 {
     KeepRedrawMemory();
@@ -27,8 +47,14 @@ void PrepareProcess(int argc, char** argv)
     layer.look = XOpenDisplay(DisplayOption(argc, argv));
     if (layer.look != nullptr) {
         ForgetDeadWindowManager(layer.look);
+        RequireGlx(layer.look);
         RequireRgbVisual(layer.look);
     }
+}
+
+void CannotDraw(const char* why)
+{
+    EndCannotDraw(layer.look != nullptr ? layer.look : glXGetCurrentDisplay(), why);
 }
 
 void TakeWindow()
@@ -39,4 +65,5 @@ void TakeWindow()
     }
     // GLUT's window is the drawable of the context it made current.
     WatchWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable());
+    TakeShownSize();
 }

@@ -4,16 +4,17 @@
 // Everything the X11 layer keeps from one call to the next, in one place.
 // Start-up (window.cpp) and GLUT reach the layer in this order:
 //
-// | Call                                        | The layer's function           | State                          |
-// |---------------------------------------------|--------------------------------|--------------------------------|
-// | PrepareProcess, before glutInit             | platform.cpp                   | opens `look`                   |
-// | glutInit                                    | none: GLUT opens its display   |                                |
-// | ReadGeometry, AnchorWindow                  | geometry.cpp                   | sets `gravity`                 |
-// | glutCreateWindow, through XSetWMProperties  | XSetWMProperties, wm_properties.cpp | reads `gravity`           |
-// | TakeWindow, the window made                 | platform.cpp, WatchWindow in next_event.cpp | closes `look`; sets `watched`, `before` |
-// | glutMainLoop, each event: XNextEvent        | XNextEvent, next_event.cpp     | keeps `down`                   |
-// | glutMainLoop, each key: XLookupString       | XLookupString, lookup.cpp      | none                           |
-// | an X error                                  | WindowGone, next_event.cpp     | reads `watched`, `before`      |
+// | Call                                       | The layer's function                        | State                                   |
+// |--------------------------------------------|---------------------------------------------|-----------------------------------------|
+// | PrepareProcess, before glutInit            | platform.cpp, display.cpp                   | opens `look`                            |
+// | glutInit                                   | none: GLUT opens its display                |                                         |
+// | ReadGeometry, AnchorWindow                 | geometry.cpp                                | sets `gravity`                          |
+// | glutCreateWindow, through XSetWMProperties | XSetWMProperties, wm_properties.cpp         | reads `gravity`                         |
+// | CannotDraw, where GL cannot draw           | platform.cpp, display.cpp                   | reads `look`                            |
+// | TakeWindow, the window made                | platform.cpp, WatchWindow in next_event.cpp | closes `look`; sets `watched`, `before` |
+// | glutMainLoop, each event: XNextEvent       | XNextEvent, next_event.cpp                  | keeps `down`                            |
+// | glutMainLoop, each key: XLookupString      | XLookupString, lookup.cpp                   | none                                    |
+// | an X error                                 | WindowGone, next_event.cpp                  | reads `watched`, `before`               |
 //
 // Xlib calls that GLUT makes reach the layer's definitions of them (see
 // xlib.h); the others, start-up's.

@@ -28,6 +28,18 @@ void ReportFailures(Program& program)
                        [] { return ::testing::Test::HasFailure(); }, keepIn.string(), true});
 }
 
+void DrawsAndEnds(Program& program, Caller at)
+{
+    ReportFailures(program);
+    program.Drag({{20, 200}, {380, 200}}, kLeft, at);
+    const Frame f = program.WaitFor("360 ink pixels", [](const Frame& g) { return g.InkCount() == 360; }, at);
+    EXPECT_EQ(f.InkColumnsInRow(200), Span(20, 380)) << "at " << at.file << ":" << at.line;
+    program.Key(XK_Escape, NoSymbol, at);
+    EXPECT_EQ(program.WaitForExit(), 0) << "at " << at.file << ":" << at.line;
+    EXPECT_EQ(program.Stdout(), "") << "at " << at.file << ":" << at.line;
+    EXPECT_EQ(program.Stderr(), "") << "at " << at.file << ":" << at.line;
+}
+
 void Session::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment, Caller at)
 {
     app = std::make_unique<Program>(args, environment);

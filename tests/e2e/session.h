@@ -43,12 +43,27 @@ protected:
 // the build's test-failures/; a failed wait stops the test.
 void ReportFailures(Program& program);
 
+// Reports `program`'s failures (ReportFailures), has it draw a stroke
+// across row 200 and ends it with Escape: silently and with status 0, as
+// checked. For tests that start programs of their own.
+void DrawsAndEnds(Program& program, Caller at = {});
+
 // Opens a test of what only X11, or only the X11 layer, does (`what`): it
 // skips, and says so, where the end-to-end tests run the Windows build.
 #define ONLY_ON_X11(what)                                        \
     do {                                                         \
         if (UnderWine())                                         \
             GTEST_SKIP() << "what only X11 does: " << (what);    \
+    } while (false)
+
+// Opens a test that needs the window at the size it asked for, or resized
+// when asked (`what`): it skips, and says so, where the window manager gave
+// it a size of its own as it showed it (a tiling one, which also keeps the
+// window in its tile, or a rule that maximises it).
+#define ONLY_SIZED_AS_ASKED(what)                                                                   \
+    do {                                                                                            \
+        if (app->SizedByWindowManager())                                                            \
+            GTEST_SKIP() << "the window manager sized the window itself, so not: " << (what);       \
     } while (false)
 
 #endif

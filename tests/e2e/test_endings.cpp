@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // How the program ends when its display goes away, or cannot draw: at once,
-// with status 1 and one line on stderr. Each test runs an X server of its
-// own, which it kills or gives a screen that cannot draw.
+// with status 1 and one line on stderr; and that a screen of few bits still
+// draws. Each test runs an X server of its own, which it kills or gives a
+// screen of its own kind.
 #include "display.h"
 #include "session.h"
 
@@ -39,6 +40,25 @@ std::string NameOf(const ::testing::TestParamInfo<Loss>& info)
     return kLossNames[static_cast<int>(info.param)];
 }
 
+// The harness, and the programs it starts, on `server` while this lives:
+// the harness opens $DISPLAY. The tests' own display is named again
+// afterwards, for the tests that follow in this process.
+class OnDisplay {
+public:
+    explicit OnDisplay(const Xvfb& server)
+    {
+        const char* named = std::getenv("DISPLAY");
+        tests_ = named != nullptr ? named : "";
+        setenv("DISPLAY", server.Name().c_str(), 1);
+    }
+    ~OnDisplay() { setenv("DISPLAY", tests_.c_str(), 1); }
+    OnDisplay(const OnDisplay&) = delete;
+    OnDisplay& operator=(const OnDisplay&) = delete;
+
+private:
+    std::string tests_;
+};
+
 class LostDisplay : public ::testing::TestWithParam<Loss> {};
 
 TEST_P(LostDisplay, EndsAtOnceWithOneLine)
@@ -46,15 +66,7 @@ TEST_P(LostDisplay, EndsAtOnceWithOneLine)
     ONLY_ON_X11("a lost X display");
     Xvfb server(kTestScreen);
     ASSERT_TRUE(server.Up()) << "Xvfb did not start";
-    // The harness opens $DISPLAY; the tests' own display is named again
-    // afterwards, for the tests that follow in this process.
-    const char* named = std::getenv("DISPLAY");
-    const std::string tests = named != nullptr ? named : "";
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    struct Restore {
-        const std::string& display;
-        ~Restore() { setenv("DISPLAY", display.c_str(), 1); }
-    } restore{tests};
+    const OnDisplay on(server);
     Program app;
     ASSERT_TRUE(app.Ok()) << app.Problem() << ", stderr: " << app.Stderr();
     ReportFailures(app);
@@ -123,20 +135,54 @@ TEST(Screens, AScreenWithoutAnRgbVisualSaysSoInOneLine)
     EndedWithOneLine(app, "strokva: screen 1 of X display " + server.Name() + ".1 has no RGB OpenGL visual");
 }
 
-TEST(Screens, ADisplayWithoutGlxSaysSoInOneLine)
+// Displays whose OpenGL cannot draw: with no GLX at all (as an `ssh -X`
+// forwarding that the client does not trust shows), and with an indirect
+// GLX only, where Mesa's context names no version or renderer.
+struct NoDrawing {
+    const char* name;
+    std::vector<std::string> serverOptions;
+    std::vector<std::string> environment;
+    const char* why;
+};
+
+void PrintTo(const NoDrawing& d, std::ostream* os)
 {
-    ONLY_ON_X11("an X display without GLX");
+    *os << d.name;
+}
+
+class DisplayThatCannotDraw : public ::testing::TestWithParam<NoDrawing> {};
+
+TEST_P(DisplayThatCannotDraw, SaysSoInOneLine)
+{
+    ONLY_ON_X11("an X display that cannot draw");
     std::vector<std::string> options = kTestScreen;
-    options.insert(options.end(), {"-extension", "GLX"});
+    options.insert(options.end(), GetParam().serverOptions.begin(), GetParam().serverOptions.end());
     Xvfb server(options);
     ASSERT_TRUE(server.Up()) << "Xvfb did not start";
-    Program app({"-display", server.Name()});
+    Program app({"-display", server.Name()}, GetParam().environment);
     EXPECT_FALSE(app.Ok());
-    EXPECT_EQ(app.WaitForExit(), 1);
-    const std::string err = app.Stderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("GLX"), std::string::npos) << err;
-    EXPECT_EQ(app.Stdout(), "");
+    EndedWithOneLine(app, "strokva: cannot draw on X display " + server.Name() + ": " + GetParam().why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DisplayThatCannotDraw,
+    ::testing::Values(NoDrawing{"NoGlx", {"-extension", "GLX"}, {},
+                                "it has no GLX extension, through which OpenGL draws"},
+                      NoDrawing{"IndirectGlxOnly", {"+iglx"}, {"LIBGL_ALWAYS_INDIRECT=1"},
+                                "its OpenGL names no version or renderer"}),
+    [](const auto& info) { return info.param.name; });
+
+// A 16-bit screen has no visual of more bits, but for a 32-bit one of the
+// Composite extension's: without it, one of 16 bits is all there is.
+TEST(Screens, AScreenOf16BitsWithoutCompositeDraws)
+{
+    ONLY_ON_X11("an X screen's depth");
+    Xvfb server({"-screen", "0", "1280x1024x16", "-extension", "Composite"});
+    ASSERT_TRUE(server.Up()) << "Xvfb did not start";
+    const OnDisplay on(server);
+    Program app;
+    ASSERT_TRUE(app.Ok()) << app.Problem() << ", stderr: " << app.Stderr();
+    DrawsAndEnds(app);
 }
 
 } // namespace

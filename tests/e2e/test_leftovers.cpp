@@ -6,8 +6,8 @@
 // program starts, draws and ends as with no window manager, and a window
 // manager started afterwards manages it as usual. Needs a display where no
 // window manager runs, and openbox to play the one that is killed.
-#include "child.h"
 #include "session.h"
+#include "openbox.h"
 
 #include <X11/keysym.h>
 #include <csignal>
@@ -24,118 +24,6 @@
 #include <vector>
 
 namespace {
-
-// Whether the window manager answers a _NET_REQUEST_FRAME_EXTENTS for a
-// window of ours that it does not manage, within a while: it does so from
-// its event loop, once it has started.
-bool Answers(Display* d)
-{
-    const Window asking = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = asking;
-    e.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
-    e.xclient.format = 32;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XSync(d, False);
-    bool answered = false;
-    for (int i = 0; i < 20 && !answered; ++i) {
-        answered = Cardinals(d, asking, "_NET_FRAME_EXTENTS").size() == 4;
-        if (!answered)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    XDestroyWindow(d, asking);
-    XSync(d, False);
-    return answered;
-}
-
-// openbox on the test display, with a home of its own, until killed.
-class Openbox {
-public:
-    Openbox() : home_(std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
-                      "/strokva-openbox-XXXXXX")
-    {
-        if (mkdtemp(home_.data()) == nullptr)
-            return;
-        // It ends with the test process, also one interrupted.
-        Child openbox;
-        openbox.argv = {"openbox", "--sm-disable"};
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
-            openbox.environment.push_back(std::string(name) + "=" + home_);
-        openbox.out = openbox.err = home_ + "/log";
-        pid_ = StartChild(openbox);
-    }
-    ~Openbox()
-    {
-        Kill();
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
-    }
-    Openbox(const Openbox&) = delete;
-    Openbox& operator=(const Openbox&) = delete;
-
-    // Waits until openbox manages the display; false if it ended first or
-    // never did. Its check window shows before it can manage windows: a
-    // window mapped then is never managed (20 of 20 mapped the moment the
-    // check window showed stayed unmapped, none of 20 mapped 50 ms later),
-    // so it must also have answered a request from its event loop.
-    bool Up(Display* d)
-    {
-        bool up = false;
-        Poll([&] {
-            if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_)
-                pid_ = -1;
-            up = pid_ > 0 && WindowManagerCheck(d) != 0 && Answers(d);
-            return pid_ <= 0 || up;
-        });
-        return up;
-    }
-    // Whether it still runs, and what it printed, for a failure's message.
-    std::string State()
-    {
-        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_)
-            pid_ = -1;
-        std::ifstream log(home_ + "/log");
-        std::ostringstream printed;
-        printed << log.rdbuf();
-        // Where a running openbox waits, in the kernel's words.
-        std::string waits;
-        std::ifstream wchan("/proc/" + std::to_string(pid_) + "/wchan");
-        std::getline(wchan, waits);
-        std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
-        std::string call;
-        std::getline(syscall, call);
-        return std::string(pid_ > 0 ? "openbox runs, waiting in " + waits + " (system call " + call + ")"
-                                    : "openbox has ended") +
-               "; it printed: \"" + printed.str() + "\"";
-    }
-    // As a crash or `kill -9` ends it: no tidying up.
-    void Kill()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-
-private:
-    std::string home_;
-    pid_t pid_ = -1;
-};
-
-// Draws a stroke and ends with Escape, silently and with status 0.
-void DrawsAndEnds(Program& app)
-{
-    ReportFailures(app);
-    app.Drag({{20, 200}, {380, 200}});
-    const Frame f = app.WaitFor("360 ink pixels", [](const Frame& g) { return g.InkCount() == 360; });
-    EXPECT_EQ(f.InkColumnsInRow(200), Span(20, 380));
-    app.Key(XK_Escape);
-    EXPECT_EQ(app.WaitForExit(), 0);
-    EXPECT_EQ(app.Stdout(), "");
-    EXPECT_EQ(app.Stderr(), "");
-}
 
 TEST(Leftovers, AKilledWindowManagersCheckWindowNeitherStopsStrokvaNorTheNextWindowManager)
 {

@@ -10,6 +10,7 @@ namespace {
 
 TEST_F(Session, ResizeKeepsStrokesInPlaceAndDrawsUnderThePointer)
 {
+    ONLY_SIZED_AS_ASKED("resizes that the test asks for");
     app->Drag({{300, 100}, {399, 100}});
     app->Drag({{100, 300}, {100, 399}});
     app->WaitFor("198 ink pixels", [](const Frame& g) { return g.InkCount() == 198; });

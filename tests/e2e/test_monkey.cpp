@@ -28,7 +28,10 @@ TEST_F(Session, SurvivesAMonkey)
     int w = 400;
     int h = 400;
     bool outside = false;
-    // Resizes go as small as the window manager, if any, lets the window be.
+    // Resizes go as small as the window manager, if any, lets the window be;
+    // one that sizes the window itself (a tiling one) keeps it in its tile,
+    // and there the monkey does not resize.
+    const bool resizes = !app->SizedByWindowManager();
     // A window manager resizes a window when the user asks, from its frame
     // or with a key, not while a button holds the pointer in the window: so
     // under one, resizes come between drags. (Under kwin 6.7, a resize while
@@ -68,7 +71,7 @@ TEST_F(Session, SurvivesAMonkey)
         } else if (roll < 99) {
             const unsigned long key = keys[uniform(0, static_cast<int>(std::size(keys)) - 1)];
             app->Key(key);
-        } else if (!holding || !managed) {
+        } else if (resizes && (!holding || !managed)) {
             const bool tiny = uniform(0, 3) == 0;
             w = tiny ? least : uniform(least, 900);
             h = tiny ? least : uniform(least, 700);
@@ -83,7 +86,7 @@ TEST_F(Session, SurvivesAMonkey)
             app->Release(button);
 
     ASSERT_TRUE(app->Running());
-    ASSERT_TRUE(app->Resize(400, 400));
+    ASSERT_TRUE(!resizes || app->Resize(400, 400));
     app->Type("c1");
     app->Drag({{20, 200}, {380, 200}});
     // Dashed or not, depending on how often the monkey pressed s.

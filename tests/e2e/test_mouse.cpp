@@ -134,6 +134,7 @@ TEST_F(Session, EveryCornerOfAZigZagShows)
 // in the window: the pointer can go there while the button holds its grab.
 TEST_F(Session, DragsBeyondTheWindowDrawUpToTheEdge)
 {
+    ONLY_SIZED_AS_ASKED("edges where the 400 x 400 window at (100, 100) has them, with room beyond");
     app->Drag({{200, 150}, {-90, 150}});
     app->Drag({{200, 350}, {700, 350}});
     app->Drag({{300, 120}, {300, -95}});

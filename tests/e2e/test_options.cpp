@@ -81,6 +81,7 @@ std::pair<std::pair<int, int>, int> AskedPlace(Display* d, const std::vector<std
 
 TEST_P(OptionsTest, WindowIsWhereAndAsLargeAsAskedAndDraws)
 {
+    ONLY_SIZED_AS_ASKED("the size and place that -geometry asks for");
     const Options& o = GetParam();
     Screen* screen = DefaultScreenOfDisplay(app->display());
     const int screenW = WidthOfScreen(screen);

@@ -16,9 +16,9 @@
 
 namespace {
 
-TEST_F(Session, WindowIsTitledClassedSizedPlacedAndWhite)
+TEST_F(Session, WindowIsTitledAndClassed)
 {
-    ONLY_ON_X11("the window's class and its place without a frame");
+    ONLY_ON_X11("the window's class");
     char* name = nullptr;
     ASSERT_NE(XFetchName(app->display(), app->window(), &name), 0);
     EXPECT_STREQ(name, "Strokva");
@@ -30,6 +30,12 @@ TEST_F(Session, WindowIsTitledClassedSizedPlacedAndWhite)
     EXPECT_STREQ(hint.res_class, "Strokva");
     XFree(hint.res_name);
     XFree(hint.res_class);
+}
+
+TEST_F(Session, WindowIsSizedPlacedAndWhite)
+{
+    ONLY_ON_X11("the window's place without a frame");
+    ONLY_SIZED_AS_ASKED("the 400 x 400 window at (100, 100)");
     EXPECT_EQ(app->Size(), std::make_pair(400, 400));
     // A window manager puts its frame's outer corner where the window asked
     // to be (ICCCM's NorthWest gravity), so the client area sits inside it.
@@ -240,8 +246,9 @@ protected:
 
 // A window manager starts the window iconified, and it draws once restored.
 // A bare server, where no one iconifies it, shows it. Measured: openbox,
-// kwin 5.27 and 6.7 and mutter 50 iconify it; mutter 43 and labwc 0.20
-// (whose Xwayland window manager is named "wlroots wm") show it at once.
+// kwin 5.27 and 6.7 and mutter 50 iconify it; mutter 43, labwc 0.20
+// (whose Xwayland window manager is named "wlroots wm") and i3, which has no
+// icons, show it at once.
 TEST_F(IconicTest, StartsIconifiedAndDrawsOnceRestored)
 {
     // What every window manager is asked, shown or not: GLUT's own -iconic.
@@ -251,7 +258,7 @@ TEST_F(IconicTest, StartsIconifiedAndDrawsOnceRestored)
         << "the window does not ask to start iconic";
     XFree(hints);
     const std::string manager = app->WindowManager();
-    const bool mayShow = manager == "Mutter" || manager == "wlroots wm";
+    const bool mayShow = manager == "Mutter" || manager == "wlroots wm" || manager == "i3";
     if (!manager.empty() && !(mayShow && !app->Iconic())) {
         ASSERT_TRUE(app->Iconic()) << manager << " showed a window asked to start iconified";
         app->Restore();

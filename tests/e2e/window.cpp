@@ -11,15 +11,31 @@
 
 namespace {
 
-int Shift(unsigned long mask)
-{
-    int s = 0;
-    while (mask != 0 && (mask & 1UL) == 0) {
-        mask >>= 1;
-        ++s;
+// One colour channel of a pixel, in 8 bits whatever its width on the
+// screen: 5 or 6 bits at depth 16, 10 at depth 30.
+class Channel {
+public:
+    explicit Channel(unsigned long mask) : mask_(mask)
+    {
+        while (mask != 0 && (mask & 1UL) == 0) {
+            mask >>= 1;
+            ++shift_;
+        }
+        most_ = mask;
     }
-    return s;
-}
+    unsigned char Of(unsigned long pixel) const
+    {
+        const unsigned long value = (pixel & mask_) >> shift_;
+        if (most_ == 255 || most_ == 0)
+            return static_cast<unsigned char>(value);
+        return static_cast<unsigned char>(value * 255 / most_);
+    }
+
+private:
+    unsigned long mask_;
+    int shift_ = 0;
+    unsigned long most_ = 0;
+};
 
 } // namespace
 
@@ -64,6 +80,17 @@ bool ProgramWindow::Iconic() const
 {
     const std::vector<long> state = Cardinals(window_, "WM_STATE");
     return !state.empty() && state[0] == IconicState;
+}
+
+// The size the window asked for is in its size hints (USSize or PSize,
+// with the fields that ICCCM keeps for old window managers).
+bool ProgramWindow::SizedByWindowManager() const
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display_, window_, &hints, &supplied) == 0 || (hints.flags & (USSize | PSize)) == 0)
+        return false;
+    return std::make_pair(first_.width, first_.height) != std::make_pair(hints.width, hints.height);
 }
 
 // Whether `w` is titled "Strokva" and belongs to our child: another program
@@ -241,16 +268,16 @@ Frame ProgramWindow::Read(int x, int y, int w, int h) const
     f.width = w;
     f.height = h;
     f.rgb.resize(3 * static_cast<std::size_t>(w) * h);
-    const int rs = Shift(image->red_mask);
-    const int gs = Shift(image->green_mask);
-    const int bs = Shift(image->blue_mask);
+    const Channel red(image->red_mask);
+    const Channel green(image->green_mask);
+    const Channel blue(image->blue_mask);
     std::size_t i = 0;
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             const unsigned long p = XGetPixel(image, col, row);
-            f.rgb[i++] = static_cast<unsigned char>((p & image->red_mask) >> rs);
-            f.rgb[i++] = static_cast<unsigned char>((p & image->green_mask) >> gs);
-            f.rgb[i++] = static_cast<unsigned char>((p & image->blue_mask) >> bs);
+            f.rgb[i++] = red.Of(p);
+            f.rgb[i++] = green.Of(p);
+            f.rgb[i++] = blue.Of(p);
         }
     }
     XDestroyImage(image);

@@ -41,6 +41,9 @@ public:
     std::string WindowManager() const;
     // Whether a window manager keeps the window iconified.
     bool Iconic() const;
+    // Whether the window manager showed the window at a size other than the
+    // one it asked for: a tiling one, or a rule that maximises it.
+    bool SizedByWindowManager() const;
 
     // The window as it shows on the screen, from its top-left corner, or
     // from the screen's edge where that corner is off the screen.
