@@ -62,6 +62,18 @@ void Xvfb::Kill(int signal)
     }
 }
 
+bool Xvfb::Running()
+{
+    if (pid_ <= 0)
+        return false;
+    if (waitpid(pid_, nullptr, WNOHANG) == 0)
+        return true;
+    Forget(pid_);
+    RemoveLeftovers();
+    pid_ = -1;
+    return false;
+}
+
 // A server that was killed leaves its socket, which names the display as
 // taken (with -displayfd it makes no lock file). It goes once no server
 // answers on it: another may have taken the number since.

@@ -27,6 +27,9 @@ public:
     // ":N", the server's display name.
     std::string Name() const { return ":" + number_; }
     void Kill(int signal);
+    // Whether the server still runs: false once it has ended by itself, as
+    // a server that crashes does.
+    bool Running();
 
 private:
     void RemoveLeftovers() const;

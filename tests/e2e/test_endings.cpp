@@ -137,7 +137,10 @@ TEST(Screens, AScreenWithoutAnRgbVisualSaysSoInOneLine)
 
 // Displays whose OpenGL cannot draw: with no GLX at all (as an `ssh -X`
 // forwarding that the client does not trust shows), and with an indirect
-// GLX only, where Mesa's context names no version or renderer.
+// GLX only, where Mesa 22's context names no version or renderer. Debian
+// 13's and testing's Xvfb crash instead as the indirect context is made
+// (measured: a segmentation fault in the server, glxinfo too): the program
+// then sees its display go.
 struct NoDrawing {
     const char* name;
     std::vector<std::string> serverOptions;
@@ -161,6 +164,11 @@ TEST_P(DisplayThatCannotDraw, SaysSoInOneLine)
     ASSERT_TRUE(server.Up()) << "Xvfb did not start";
     Program app({"-display", server.Name()}, GetParam().environment);
     EXPECT_FALSE(app.Ok());
+    app.WaitForExit();
+    if (!server.Running()) {
+        EndedWithOneLine(app, "strokva: lost the connection to X display " + server.Name());
+        return;
+    }
     EndedWithOneLine(app, "strokva: cannot draw on X display " + server.Name() + ": " + GetParam().why);
 }
 
