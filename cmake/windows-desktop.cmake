@@ -10,16 +10,21 @@ set(STROKVA_FILE_VERSION ${PROJECT_VERSION}.0)
 string(REPLACE "." "," STROKVA_FILE_VERSION_COMMAS ${STROKVA_FILE_VERSION})
 
 # The icon, drawn from the same picture as on Linux at the sizes that
-# Explorer, the task bar and the Start menu show.
+# Explorer, the task bar and the Start menu show; at 16 pixels, the title
+# bar's, from a drawing of its own on whole pixels.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ICOTOOL icotool REQUIRED)
 set(icon_pngs)
 foreach(side 16 24 32 48 64)
   set(png ${CMAKE_CURRENT_BINARY_DIR}/icon/strokva-${side}.png)
+  set(svg data/strokva.svg)
+  if(side EQUAL 16)
+    set(svg data/strokva-16.svg)
+  endif()
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory icon
-    COMMAND ${RSVG_CONVERT} -w ${side} -h ${side} -o ${png} ${CMAKE_CURRENT_SOURCE_DIR}/data/strokva.svg
-    DEPENDS data/strokva.svg)
+    COMMAND ${RSVG_CONVERT} -w ${side} -h ${side} -o ${png} ${CMAKE_CURRENT_SOURCE_DIR}/${svg}
+    DEPENDS ${svg})
   list(APPEND icon_pngs ${png})
 endforeach()
 # The largest is kept as PNG, as Windows Vista on read it, not as a bitmap

@@ -48,9 +48,21 @@ void ShowError(const char* format, va_list arguments)
 
 } // namespace
 
+// Where freeglut found no pixel format for the window it goes on with no
+// context at all; what Windows offers then is the count of the display's
+// pixel formats.
 void CannotDraw(const char* why)
 {
-    ShowAndEnd("draw", why);
+    if (wglGetCurrentContext() != nullptr) {
+        ShowAndEnd("draw", why);
+    }
+    HDC screen = GetDC(nullptr);
+    const int formats = DescribePixelFormat(screen, 1, sizeof(PIXELFORMATDESCRIPTOR), nullptr);
+    ReleaseDC(nullptr, screen);
+    char said[kMostMessage];
+    std::snprintf(said, sizeof said, "%s: Windows gave its window no OpenGL context (the display offers %d pixel formats)",
+                  why, formats);
+    ShowAndEnd("draw", said);
 }
 
 void ReportErrorsInMessageBox()

@@ -6,7 +6,8 @@
 // hands freeglut's window procedure each message as it should read it:
 // - A key typed with Ctrl, Alt or the Windows key held gives no character
 //   (freeglut passes WM_SYSCHAR on, and Ctrl+[ as Escape). AltGr, which
-//   Windows reports as Ctrl and Alt held, keeps its meaning.
+//   Windows reports as Ctrl and Alt held, keeps its meaning. Alt+Space
+//   opens the window menu, and Alt+F4 closes the window, as Windows has it.
 // - A held key acts once: its repeats give no character.
 // - A dead key types nothing, and the key after it acts as it does alone.
 // - Input methods have no say: the window takes no text, and with one of
@@ -184,7 +185,11 @@ LRESULT CALLBACK StrokvasWindowProc(HWND window, UINT message, WPARAM wParam, LP
         DeadKeyTyped(layer.keys, static_cast<char16_t>(wParam));
         break;
     case WM_SYSCHAR:
-        return 0;
+        // Alt+Space opens the window menu (Restore, Move, Size, ...,
+        // Close), as in every Windows program: Windows' own handling,
+        // which freeglut would hand the keyboard handler first. Any other
+        // Alt chord types nothing.
+        return wParam == ' ' ? DefWindowProcW(window, message, wParam, lParam) : 0;
     case WM_CHAR: {
         const char16_t c = Typed(wParam, lParam);
         return c == 0 ? 0 : Freeglut(window, message, c, lParam);

@@ -75,7 +75,8 @@ TEST_F(Session, ATileShrunkByASecondWindowKeepsItsStrokesAndDrawsUnderThePointer
     XMapWindow(d, second);
     XSync(d, False);
     ASSERT_TRUE(Poll([&] { return app->Size() != whole; })) << "the tile did not change for a second window";
-    const auto [w, h] = app->Size();
+    const int w = app->Size().first;
+    const int h = app->Size().second;
     EXPECT_LT(w * h, whole.first * whole.second) << "the tile did not shrink";
     // The window shows its canvas and its stroke at the tile's new size.
     app->WaitFor("the stroke on row 100 alone, at " + std::to_string(w) + " x " + std::to_string(h),

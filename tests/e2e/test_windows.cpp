@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include <string>
 
 #include "child.h"
+#include "display.h"
 #include "scratch.h"
 
 namespace fs = std::filesystem;
@@ -160,8 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Options, GeometryTest,
                                            Geometry{"WrappingUnsigned", "4294967696x300", 400, 400, 100, 100}),
                          [](const ::testing::TestParamInfo<Geometry>& info) { return info.param.name; });
 
-// A shown top-level window of `display` titled `title`, or 0.
-Window ShownTitled(Display* display, const std::string& title)
+// A shown top-level window of `display` titled `title`, lower than
+// `lowerThan` pixels, or 0.
+Window ShownTitled(Display* display, const std::string& title, int lowerThan = INT_MAX)
 {
     Window root = 0;
     Window parent = 0;
@@ -174,7 +177,8 @@ Window ShownTitled(Display* display, const std::string& title)
         char* name = nullptr;
         XWindowAttributes attributes{};
         if (XFetchName(display, children[i], &name) != 0 && name != nullptr && title == name &&
-            XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
+            attributes.height < lowerThan)
             found = children[i];
         XFree(name);
     }
@@ -182,38 +186,73 @@ Window ShownTitled(Display* display, const std::string& title)
     return found;
 }
 
-// Where freeglut gives up (here on a -geometry with nothing after it), a
-// Windows program cannot just vanish, nor write to a console it has not:
-// the reason is in a message box titled Strokva, which stays until the user
-// dismisses it, and the status says that Strokva failed.
-TEST(Messages, FreeglutsFatalErrorIsShownUntilDismissedAndEndsWithStatusOne)
+// Where Strokva cannot run, a Windows program cannot just vanish, nor
+// write to a console it has not: the reason is in a message box titled
+// Strokva, which stays until the user dismisses it, and the status says
+// that Strokva failed. freeglut gives up on a -geometry with nothing after
+// it; on an X display without GLX, wine's OpenGL has no pixel format, and
+// freeglut goes on with no context.
+struct Refusal {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> serverOptions; // a display of its own, with these, where not empty
+    const char* says;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class Messages : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(Messages, TheReasonIsShownUntilDismissedAndEndsWithStatusOne)
 {
     if (!UnderWine())
         GTEST_SKIP() << kWhereTheyRun;
-    Display* display = XOpenDisplay(nullptr);
+    std::unique_ptr<Xvfb> own;
+    std::string name = std::getenv("DISPLAY");
+    if (!GetParam().serverOptions.empty()) {
+        std::vector<std::string> options = kTestScreen;
+        options.insert(options.end(), GetParam().serverOptions.begin(), GetParam().serverOptions.end());
+        own = std::make_unique<Xvfb>(options);
+        ASSERT_TRUE(own->Up()) << "Xvfb did not start";
+        name = own->Name();
+    }
+    Display* display = XOpenDisplay(name.c_str());
     ASSERT_NE(display, nullptr);
-    Child child = WineChild({WindowsBuild() + "/strokva.exe", "-geometry"});
+    std::vector<std::string> command = {WindowsBuild() + "/strokva.exe"};
+    command.insert(command.end(), GetParam().args.begin(), GetParam().args.end());
+    Child child = WineChild(command);
+    child.environment.push_back("DISPLAY=" + name);
+    // wine's message boxes say their text on its msgbox channel.
+    for (std::string& setting : child.environment)
+        if (setting.rfind("WINEDEBUG=", 0) == 0)
+            setting = "WINEDEBUG=-all,+msgbox";
     child.out = std::string(std::getenv("TMPDIR")) + "/box-out";
     child.err = std::string(std::getenv("TMPDIR")) + "/box-err";
     const pid_t pid = StartChild(child);
     ASSERT_GT(pid, 0);
     int status = 0;
     const auto ended = [&] { return waitpid(pid, &status, WNOHANG) == pid; };
-    Window box = 0;
-    ASSERT_TRUE(Poll([&] { return (box = ShownTitled(display, "Strokva")) != 0 || ended(); }))
-        << "no window titled Strokva " << WithinDeadline();
-    ASSERT_NE(box, 0U) << "the program ended without a message, status " << WEXITSTATUS(status);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, box, &attributes);
-    EXPECT_LT(attributes.height, 400) << "a canvas, not a message box";
+    // Not the canvas, which shows behind the box where the window was made.
+    const auto box = [&] { return ShownTitled(display, "Strokva", 400); };
+    Window shown = 0;
+    ASSERT_TRUE(Poll([&] { return (shown = box()) != 0 || ended(); }))
+        << "no message box titled Strokva " << WithinDeadline();
+    ASSERT_NE(shown, 0U) << "the program ended without a message, status " << WEXITSTATUS(status);
+    EXPECT_TRUE(Poll([&] { return Contents(child.err).find(GetParam().says) != std::string::npos; }))
+        << "the message box did not say \"" << GetParam().says << "\": " << Contents(child.err);
     // A while later the box is still there, and the program waits for it.
     EXPECT_FALSE(PollFor(std::chrono::seconds(1), ended));
     // Dismissed with Return, with the pointer on the box, as the display's
     // focus follows the pointer where no window manager runs.
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, shown, &attributes);
     int x = 0;
     int y = 0;
     Window under = 0;
-    XTranslateCoordinates(display, box, DefaultRootWindow(display), attributes.width / 2, attributes.height / 2, &x,
+    XTranslateCoordinates(display, shown, DefaultRootWindow(display), attributes.width / 2, attributes.height / 2, &x,
                           &y, &under);
     XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
     const KeyCode enter = XKeysymToKeycode(display, XK_Return);
@@ -224,9 +263,15 @@ TEST(Messages, FreeglutsFatalErrorIsShownUntilDismissedAndEndsWithStatusOne)
     Forget(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
     EXPECT_EQ(Contents(child.out), "");
-    EXPECT_EQ(Contents(child.err), "");
     XCloseDisplay(display);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , Messages,
+    ::testing::Values(Refusal{"FreeglutsFatalError", {"-geometry"}, {}, "Strokva cannot run: "},
+                      Refusal{"NoOpenGL", {}, {"-extension", "GLX"},
+                              "Strokva cannot draw: its OpenGL names no version or renderer"}),
+    [](const auto& info) { return info.param.name; });
 
 // An icon of _NET_WM_ICON: its side and its pixels, ARGB, as the property
 // holds them.
@@ -346,6 +391,47 @@ protected:
     }
     Display* display = nullptr;
 };
+
+// The top-level windows of `display` that show.
+std::set<Window> ShownWindows(Display* display)
+{
+    std::set<Window> shown;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return shown;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            shown.insert(children[i]);
+    }
+    XFree(children);
+    return shown;
+}
+
+// Alt+Space opens the window menu, which wine draws as a window of its own
+// where no window manager runs (as it does for its Notepad), Escape closes
+// it, and Alt+F4 closes Strokva.
+TEST_F(WindowsKeys, AltSpaceOpensTheWindowMenuAndAltF4Closes)
+{
+    const std::set<Window> before = ShownWindows(display);
+    const auto menus = [&] {
+        std::set<Window> opened;
+        for (Window w : ShownWindows(display))
+            if (before.count(w) == 0)
+                opened.insert(w);
+        return opened;
+    };
+    app->Key(XK_space, XK_Alt_L);
+    ASSERT_TRUE(Poll([&] { return !menus().empty(); })) << "Alt+Space showed no window menu " << WithinDeadline();
+    app->Unconfirmed([&] { app->Key(XK_Escape); });
+    ASSERT_TRUE(Poll([&] { return menus().empty(); })) << "Escape did not close the window menu " << WithinDeadline();
+    EXPECT_TRUE(app->Running()) << "the Escape that closed the menu reached Strokva";
+    app->Key(XK_F4, XK_Alt_L);
+    EXPECT_EQ(app->WaitForExit(), 0);
+}
 
 struct KeyRow {
     unsigned group;
@@ -798,6 +884,37 @@ Ran RunHere(const std::vector<std::string>& argv)
     Child child;
     child.argv = argv;
     return RunToEnd(child);
+}
+
+// The value of `key` in the version resource of the executable `exe`, as
+// Explorer reads it: a String block is its key and then its value, each in
+// UTF-16 and ended by a 0, the value aligned to 4 bytes. ASCII only.
+std::string VersionValue(const std::string& exe, const std::string& key)
+{
+    std::string wide;
+    for (char c : key + '\0')
+        wide += std::string{c, '\0'};
+    const std::string::size_type at = exe.find(wide);
+    if (at == std::string::npos)
+        return "(no " + key + ")";
+    std::string::size_type i = at + wide.size();
+    i = (i + 3) & ~std::string::size_type{3};
+    std::string value;
+    for (; i + 1 < exe.size() && (exe[i] != '\0' || exe[i + 1] != '\0'); i += 2)
+        value += exe[i];
+    return value;
+}
+
+// Task Manager, "Open with" and the file's properties name the program by
+// the version resource's FileDescription.
+TEST(Packages, TheExecutableNamesItselfStrokva)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    const std::string exe = Contents(WindowsBuild() + "/strokva.exe");
+    EXPECT_EQ(VersionValue(exe, "FileDescription"), "Strokva");
+    EXPECT_EQ(VersionValue(exe, "ProductName"), "Strokva");
+    EXPECT_EQ(VersionValue(exe, "ProductVersion"), STROKVA_VERSION);
 }
 
 // The zip, for those who do not install: the program, a word on how to use
