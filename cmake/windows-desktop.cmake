@@ -72,20 +72,55 @@ set(STROKVA_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
 set(STROKVA_README ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
 configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(data/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+
+# The notices of the libraries linked into strokva.exe whose licences ask
+# for them in every copy: freeglut's, from the source it was built from
+# (scripts/build-windows.sh keeps it beside the library), and the mingw-w64
+# runtime's, from Debian's copyright file of the headers and libraries the
+# build links.
+set(STROKVA_THIRD_PARTY ${CMAKE_CURRENT_BINARY_DIR}/THIRD-PARTY.txt)
+find_file(FREEGLUT_COPYING COPYING PATHS ${CMAKE_PREFIX_PATH} PATH_SUFFIXES share/doc/freeglut
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(READ ${FREEGLUT_COPYING} FREEGLUT_NOTICE)
+# Its lines as they are, without the blank ones around them.
+string(REGEX REPLACE "^\n+|\n[ \n]*$" "" FREEGLUT_NOTICE "${FREEGLUT_NOTICE}")
+find_file(MINGW_COPYRIGHT copyright PATHS /usr/share/doc/mingw-w64-x86-64-dev NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(READ ${MINGW_COPYRIGHT} mingw_copyright)
+# A licence's text in the copyright file: its paragraph's lines after
+# "License: NAME", each indented by one space, "." for an empty line.
+function(strokva_licence_text name out)
+  if(NOT mingw_copyright MATCHES "\nLicense: ${name}\n(( [^\n]*\n)+)")
+    message(FATAL_ERROR "${MINGW_COPYRIGHT} has no licence text ${name}")
+  endif()
+  string(REGEX REPLACE "(^|\n) [.](\n)" "\\1\\2" text "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "(^|\n) " "\\1   " text "${text}")
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+strokva_licence_text(ZPL-2.1 MINGW_ZPL)
+strokva_licence_text(Lucent MINGW_LUCENT)
+# configure_file gives the template's own lines Windows' line endings, not
+# those inside what it fills in.
+foreach(text FREEGLUT_NOTICE MINGW_ZPL MINGW_LUCENT)
+  string(REPLACE "\n" "\r\n" ${text} "${${text}}")
+endforeach()
+configure_file(data/THIRD-PARTY.txt.in THIRD-PARTY.txt @ONLY NEWLINE_STYLE CRLF)
 set(STROKVA_SETUP ${CMAKE_CURRENT_BINARY_DIR}/strokva-${PROJECT_VERSION}-setup.exe)
 configure_file(data/strokva.nsi.in strokva.nsi @ONLY)
 add_custom_command(OUTPUT ${STROKVA_SETUP}
   COMMAND ${MAKENSIS} -V2 -NOCD strokva.nsi
-  DEPENDS strokva ${CMAKE_CURRENT_BINARY_DIR}/strokva.nsi ${STROKVA_ICON} ${STROKVA_LICENSE} ${STROKVA_README})
+  DEPENDS strokva ${CMAKE_CURRENT_BINARY_DIR}/strokva.nsi ${STROKVA_ICON} ${STROKVA_LICENSE} ${STROKVA_README}
+          ${STROKVA_THIRD_PARTY})
 set(zip_name strokva-${PROJECT_VERSION}-win64)
 add_custom_command(OUTPUT ${zip_name}.zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_name}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_name}
   COMMAND ${CMAKE_COMMAND} -E copy ${STROKVA_EXE} ${zip_name}/strokva.exe
-  COMMAND ${CMAKE_COMMAND} -E copy ${STROKVA_README} ${STROKVA_LICENSE} ${zip_name}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${STROKVA_README} ${STROKVA_LICENSE} ${STROKVA_THIRD_PARTY} ${zip_name}/
   COMMAND ${CMAKE_COMMAND} -E tar cf ${zip_name}.zip --format=zip "--mtime=${STROKVA_RELEASE_DATE} 00:00:00 UTC"
-          ${zip_name}/strokva.exe ${zip_name}/README.txt ${zip_name}/LICENSE.txt
+          ${zip_name}/strokva.exe ${zip_name}/README.txt ${zip_name}/LICENSE.txt ${zip_name}/THIRD-PARTY.txt
   # The zip's extra fields carry each file's access and change times too.
   COMMAND ${STRIP_NONDETERMINISM} --type zip --timestamp ${release_epoch} ${zip_name}.zip
-  DEPENDS strokva ${STROKVA_LICENSE} ${STROKVA_README})
+  DEPENDS strokva ${STROKVA_LICENSE} ${STROKVA_README} ${STROKVA_THIRD_PARTY})
 add_custom_target(windows_packages ALL DEPENDS ${STROKVA_SETUP} ${zip_name}.zip)

@@ -64,6 +64,9 @@ if [ ! -e "$freeglut/root/lib/libglut.a" ]; then
         cmake --build "$freeglut/build" -j 1
     cmake --install "$freeglut/build" >/dev/null
 fi
+# freeglut's licence asks for its notice in every copy: the Windows build
+# puts it in THIRD-PARTY.txt, from the source the library was built from.
+install -D -m 644 "$freeglut/source/COPYING" "$freeglut/root/share/doc/freeglut/COPYING"
 
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$freeglut/root" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null

@@ -617,16 +617,27 @@ constexpr char kShortcut[] = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\P
 constexpr char kInstalled[] = "C:\\Program Files\\Strokva";
 constexpr char kSetup[] = "/strokva-" STROKVA_VERSION "-setup.exe";
 
+// THIRD-PARTY.txt: the notices that the licences of the libraries linked
+// into strokva.exe ask for in every copy, each with its permission text.
+void ExpectNotices(const std::string& notices)
+{
+    for (const char* says : {"Copyright (c) 1999-2000 Pawel W. Olszta", "shall be included in",
+                             "the mingw-w64 project", "Zope Public License", "Redistributions in binary form",
+                             "Lucent Technologies", "permission notice and warranty disclaimer"})
+        EXPECT_NE(notices.find(says), std::string::npos) << "THIRD-PARTY.txt does not say " << says;
+}
+
 TEST(Installer, InstallsAShortcutThatStartsStrokvaAndUninstallsEverything)
 {
     if (!UnderWine())
         GTEST_SKIP() << kWhereTheyRun;
     const std::set<std::string> before = DriveC();
     ASSERT_EQ(RunWine({WindowsBuild() + kSetup, "/S"}).status, 0);
-    for (const char* file : {"strokva.exe", "README.txt", "LICENSE.txt", "uninstall.exe"})
+    for (const char* file : {"strokva.exe", "README.txt", "LICENSE.txt", "THIRD-PARTY.txt", "uninstall.exe"})
         EXPECT_TRUE(fs::exists(InPrefix(std::string(kInstalled) + "\\" + file))) << file;
-    for (const char* text : {"README.txt", "LICENSE.txt"})
+    for (const char* text : {"README.txt", "LICENSE.txt", "THIRD-PARTY.txt"})
         EXPECT_TRUE(WindowsLines(Contents(InPrefix(std::string(kInstalled) + "\\" + text)))) << text;
+    ExpectNotices(Contents(InPrefix(std::string(kInstalled) + "\\THIRD-PARTY.txt")));
     EXPECT_TRUE(fs::exists(InPrefix(kShortcut)));
     const Ran entry = RunWine({"reg", "query", kUninstallKey});
     EXPECT_EQ(entry.status, 0);
@@ -931,7 +942,8 @@ TEST(Packages, TheZipHoldsTheProgramHowToUseItAndItsLicence)
     std::istringstream lines(listed.out);
     for (std::string line; std::getline(lines, line);)
         entries.insert(line);
-    EXPECT_EQ(entries, (std::set<std::string>{name + "/strokva.exe", name + "/README.txt", name + "/LICENSE.txt"}));
+    EXPECT_EQ(entries, (std::set<std::string>{name + "/strokva.exe", name + "/README.txt", name + "/LICENSE.txt",
+                                              name + "/THIRD-PARTY.txt"}));
     const std::string unpacked = std::string(std::getenv("TMPDIR")) + "/unpacked";
     fs::create_directory(unpacked);
     ASSERT_EQ(RunHere({STROKVA_CMAKE, "-E", "chdir", unpacked, STROKVA_CMAKE, "-E", "tar", "xf", zip}).status, 0);
@@ -942,6 +954,9 @@ TEST(Packages, TheZipHoldsTheProgramHowToUseItAndItsLicence)
     for (const char* says : {"Left button drag", "1 to 9", "Esc", "uninstall", "OpenGL"})
         EXPECT_NE(readme.find(says), std::string::npos) << "README.txt does not say " << says;
     EXPECT_TRUE(WindowsLines(Contents(unpacked + "/" + name + "/LICENSE.txt")));
+    const std::string notices = Contents(unpacked + "/" + name + "/THIRD-PARTY.txt");
+    EXPECT_TRUE(WindowsLines(notices));
+    ExpectNotices(notices);
 }
 
 } // namespace
