@@ -672,6 +672,59 @@ TEST(Installer, InstallsAShortcutThatStartsStrokvaAndUninstallsEverything)
     EXPECT_TRUE(left.empty()) << "left behind: " << ::testing::PrintToString(left);
 }
 
+// The entry's value `name`, as `reg query` gives it.
+std::string EntryValue(const char* name)
+{
+    const Ran entry = RunWine({"reg", "query", kUninstallKey, "/v", name});
+    const std::string marker = std::string(name) + "    REG_SZ    ";
+    const std::string::size_type at = entry.out.find(marker);
+    if (at == std::string::npos)
+        return "";
+    const std::string value = entry.out.substr(at + marker.size());
+    return value.substr(0, value.find_first_of("\r\n"));
+}
+
+// Installed again into another folder (/D=), Strokva is there alone: the
+// install in the default folder is uninstalled first, and an uninstaller
+// left in a third folder by an older install, run there, leaves the live
+// install's entry and shortcut alone.
+TEST(Installer, IntoAnotherFolderLeavesOneStrokvaThatAnOldUninstallerDoesNotTouch)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    const std::set<std::string> before = DriveC();
+    ASSERT_EQ(RunWine({WindowsBuild() + kSetup, "/S"}).status, 0);
+    // NSIS takes /D= unquoted and last, so a folder without spaces.
+    const char elsewhere[] = "C:\\Apps\\Strokva";
+    ASSERT_EQ(RunWine({WindowsBuild() + kSetup, "/S", std::string("/D=") + elsewhere}).status, 0);
+    EXPECT_TRUE(PollFor(kDeadline, [] { return !fs::exists(InPrefix(kInstalled)); }))
+        << "the install in " << kInstalled << " is still there " << WithinDeadline();
+    for (const char* file : {"strokva.exe", "README.txt", "LICENSE.txt", "THIRD-PARTY.txt", "uninstall.exe"})
+        EXPECT_TRUE(fs::exists(InPrefix(std::string(elsewhere) + "\\" + file))) << file;
+    EXPECT_EQ(EntryValue("InstallLocation"), elsewhere);
+    EXPECT_TRUE(fs::exists(InPrefix(kShortcut)));
+
+    const char old[] = "C:\\Old";
+    fs::create_directories(InPrefix(old));
+    fs::copy_file(InPrefix(std::string(elsewhere) + "\\uninstall.exe"), InPrefix(std::string(old) + "\\uninstall.exe"));
+    EXPECT_EQ(RunWine({std::string(old) + "\\uninstall.exe", "/S", std::string("_?=") + old}).status, 0);
+    EXPECT_TRUE(PollFor(kDeadline, [&] { return !fs::exists(InPrefix(old)); }))
+        << old << " is still there " << WithinDeadline();
+    EXPECT_EQ(EntryValue("InstallLocation"), elsewhere) << "the old uninstaller took the entry";
+    EXPECT_TRUE(fs::exists(InPrefix(kShortcut))) << "the old uninstaller took the shortcut";
+    EXPECT_TRUE(fs::exists(InPrefix(std::string(elsewhere) + "\\strokva.exe")));
+
+    EXPECT_EQ(RunWine({std::string(elsewhere) + "\\uninstall.exe", "/S", std::string("_?=") + elsewhere}).status, 0);
+    EXPECT_TRUE(PollFor(kDeadline, [&] { return !fs::exists(InPrefix(elsewhere)); }))
+        << elsewhere << " is still there " << WithinDeadline();
+    EXPECT_NE(RunWine({"reg", "query", kUninstallKey}).status, 0) << "the uninstall entry is still there";
+    fs::remove(InPrefix("C:\\Apps"));
+    const std::set<std::string> after = DriveC();
+    std::vector<std::string> left;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(left));
+    EXPECT_TRUE(left.empty()) << "left behind: " << ::testing::PrintToString(left);
+}
+
 constexpr char kLicense[] = "C:\\Program Files\\Strokva\\LICENSE.txt";
 constexpr char kAnOlderLicence[] = "an older Strokva's licence\r\n";
 
@@ -765,6 +818,30 @@ TEST_F(RunningInstall, SilentlyChangesNothingWhileStrokvaRuns)
     EXPECT_EQ(RunWine(UninstallInPlace(true)).status, 0);
     EXPECT_FALSE(fs::exists(InPrefix(std::string(kInstalled) + "\\strokva.exe")));
     EXPECT_NE(RunWine({"reg", "query", kUninstallKey}).status, 0) << "the uninstall entry is still there";
+    // The uninstaller's copy takes it and its folder away once it has ended.
+    EXPECT_TRUE(PollFor(kDeadline, [] { return !fs::exists(InPrefix(kInstalled)); }))
+        << kInstalled << " is still there " << WithinDeadline();
+}
+
+// As software managers run it: the entry's QuietUninstallString, from a
+// command script. Its status is the uninstall's, 2 while Strokva runs, and
+// once Strokva is closed 0, with nothing left.
+TEST_F(RunningInstall, TheQuietUninstallStringEndsWithTheUninstallsStatus)
+{
+    const std::string quiet = EntryValue("QuietUninstallString");
+    ASSERT_NE(quiet, "") << "the entry has no QuietUninstallString";
+    const char script[] = "C:\\quiet-uninstall.cmd";
+    std::ofstream(InPrefix(script), std::ios::binary) << quiet << "\r\nexit /b %errorlevel%\r\n";
+    EXPECT_EQ(RunWine({"cmd", "/c", script}).status, 2);
+    ExpectTheOlderOne("after the quiet uninstall");
+    app->Key(XK_Escape);
+    EXPECT_EQ(app->WaitForExit(), 0);
+    EXPECT_EQ(RunWine({"cmd", "/c", script}).status, 0);
+    EXPECT_NE(RunWine({"reg", "query", kUninstallKey}).status, 0) << "the uninstall entry is still there";
+    EXPECT_FALSE(fs::exists(InPrefix(kShortcut)));
+    EXPECT_TRUE(PollFor(kDeadline, [] { return !fs::exists(InPrefix(kInstalled)); }))
+        << kInstalled << " is still there " << WithinDeadline();
+    fs::remove(InPrefix(script));
 }
 
 // An installer or uninstaller that a user runs, with its window and what
@@ -845,6 +922,26 @@ constexpr char kSetupWizard[] = "Strokva Setup ";
 constexpr char kSetupBox[] = "Strokva Setup";
 constexpr char kRunning[] = "Strokva is running.";
 
+// Over a newer install, the installer asks before it replaces it, and
+// answered No, ends with status 2 having changed nothing.
+TEST(Installer, OverANewerInstallAsksFirst)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    Uninstalls uninstalls;
+    ASSERT_EQ(RunWine({WindowsBuild() + kSetup, "/S"}).status, 0);
+    ASSERT_EQ(RunWine({"reg", "add", kUninstallKey, "/v", "DisplayVersion", "/d", "9.9", "/f"}).status, 0);
+    std::ofstream(InPrefix(kLicense), std::ios::binary) << kAnOlderLicence;
+    Interactive setup({WindowsBuild() + kSetup});
+    ASSERT_TRUE(setup.Shows(kSetupBox)) << "no question " << WithinDeadline();
+    EXPECT_TRUE(Poll([&] { return setup.Said("Strokva 9.9, a newer version, is installed."); }))
+        << "the question does not say that a newer Strokva is installed";
+    setup.Type(kSetupBox, XK_n);
+    EXPECT_EQ(setup.ExitStatus(), 2);
+    EXPECT_EQ(EntryValue("DisplayVersion"), "9.9");
+    EXPECT_EQ(Contents(InPrefix(kLicense)), kAnOlderLicence) << "the install was changed";
+}
+
 // Installing over a running Strokva, as a user does: the installer says
 // that Strokva runs and waits for it to be closed; once it is, Retry goes
 // on, and the finish page starts the new Strokva.
@@ -852,8 +949,8 @@ TEST_F(RunningInstall, AsksToCloseStrokvaThenInstallsAndStartsIt)
 {
     Interactive setup({WindowsBuild() + kSetup});
     ASSERT_TRUE(setup.Shows(kSetupWizard)) << "no installer " << WithinDeadline();
-    // Install, on the folder's page.
-    setup.Type(kSetupWizard, XK_Return);
+    // An install is there: the installer keeps its folder, with no page to
+    // choose one, and goes straight to installing.
     ASSERT_TRUE(setup.Shows(kSetupBox)) << "no message " << WithinDeadline();
     EXPECT_TRUE(Poll([&] { return setup.Said(kRunning); })) << "the message does not say that Strokva runs";
     ExpectTheOlderOne("while the installer asks");
