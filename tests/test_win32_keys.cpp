@@ -151,6 +151,8 @@ TEST(KeyRules, StrokvaReadsWhatTheKeysGiveOnX11)
         {"French: ^ then space, then s",
          Dead(kCaret, kScanCaret, u'^') + Key(kSpace, kScanSpace, u"^") + Key(kS, kScanS, u"s"), u"s"},
         {"US-International: ' then 5", Dead(kQuote, kScanQuote, u'\'') + Key(k5, kScan5, u"'5"), u"5"},
+        {"US-International: ' then s, then AltGr+c: the accent is forgotten",
+         Dead(kQuote, kScanQuote, u'\'') + Key(kS, kScanS, u"'s") + Key(kC, kScanC, u"\u00A9", kAltGr), u"s\u00A9"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Printable(Read(row.messages)), Printable(row.read)) << row.what;
