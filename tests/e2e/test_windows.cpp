@@ -30,6 +30,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "child.h"
 #include "display.h"
@@ -533,10 +534,11 @@ TEST(WindowsMouse, TheRightButtonDrawsForALeftHandedUser)
 }
 
 // Windows merges moves that wait while the program redraws, and a drawing
-// of 10^5 points takes llvmpipe tens of milliseconds to redraw: the moves a
-// mouse sends at 125 Hz then come in twos and threes. Sent through
-// SendInput, they reach the cursor's history as a mouse's do (X input does
-// not: wine merges X motions before Windows sees them). The zig-zag must
+// of 10^5 points takes llvmpipe tens of milliseconds to redraw: the moves of
+// a fast drag then come in twos and threes, and the layer takes them back
+// from the cursor's history. Under wine a mouse is an X pointer: the drag
+// goes through X, every motion kept (input.cpp), at a mouse's 125 Hz and
+// without waiting for each to arrive, as a hand's do not. The zig-zag must
 // look as the Linux build draws it from every corner.
 TEST(WindowsInput, AZigZagOverALargeDrawingKeepsEveryCorner)
 {
@@ -571,12 +573,13 @@ TEST(WindowsInput, AZigZagOverALargeDrawingKeepsEveryCorner)
                        "380", "150"})
                   .status,
               0);
-    std::vector<std::string> zigzag = {Tool("send_moves.exe"), "125"};
-    for (const auto& [px, py] : path) {
-        zigzag.push_back(std::to_string(x + px));
-        zigzag.push_back(std::to_string(y + py));
+    app.PressBeside(path[1].first, path[1].second);
+    for (auto p = path.begin() + 2; p != path.end(); ++p) {
+        app.QueueMotion(p->first, p->second);
+        XFlush(app.display());
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
     }
-    ASSERT_EQ(RunWine(zigzag).status, 0);
+    app.Release(kLeft);
     const Frame got = Rows(app.WaitFor("the zig-zag as the Linux build drew it",
                                        [&](const Frame& f) { return InkDifference(Rows(f, 200), want).empty(); }), 200);
     EXPECT_EQ(InkDifference(got, want), "");
