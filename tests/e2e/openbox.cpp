@@ -81,6 +81,16 @@ Openbox::~Openbox()
     std::filesystem::remove_all(home_, ignored);
 }
 
+bool Openbox::Installed()
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path != nullptr ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((dir + "/openbox").c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
 // Its check window shows before it can manage windows: a window mapped then
 // is never managed (20 of 20 mapped the moment the check window showed
 // stayed unmapped, none of 20 mapped 50 ms later), so it must also have

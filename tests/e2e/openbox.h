@@ -22,6 +22,8 @@ public:
     Openbox(const Openbox&) = delete;
     Openbox& operator=(const Openbox&) = delete;
 
+    // Whether openbox is on PATH: the arm64 pass's root, for one, has none.
+    static bool Installed();
     // Waits until openbox manages the display; false if it ended first or
     // never did.
     bool Up(Display* d);

@@ -30,6 +30,8 @@ void DrawsAcrossTheWindow(Program& app, int y, Caller at = {})
 TEST(MaximisedAtItsMap, ByAnOpenboxRuleItFillsTheScreenWithItsCanvasAndDraws)
 {
     ONLY_ON_X11("an X window manager's rule by class");
+    if (!Openbox::Installed())
+        GTEST_SKIP() << "openbox is not installed here";
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
     if (WindowManagerCheck(d) != 0) {
