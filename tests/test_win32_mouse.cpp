@@ -284,6 +284,21 @@ TEST_P(MouseRules, APressJustAfterAReleaseStartsThereNotAtAnEarlierVisit)
     });
 }
 
+// Strokva, busy drawing, reads a drag's last move only once the cursor has
+// come back to its place in the next drag: the history is asked for that
+// move's own entry, by its place and time, as Microsoft documents, not for
+// the newest visit to the place, which would give this drag the next one's
+// moves.
+TEST_P(MouseRules, ADragsLastMoveReadAfterTheCursorCameBackThereKeepsToItsDrag)
+{
+    Everywhere([](const System& system, Place origin) {
+        Hand hand(origin);
+        hand.Press(10, 100).Move(40, 100, 4).Move(70, 100, 4).Release(4);
+        hand.Press(70, 150, 4).Move(70, 120, 4).Move(70, 100, 4).Move(70, 80, 4).Release(4);
+        EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(36), 60));
+    });
+}
+
 TEST_P(MouseRules, ALoopBackThroughThePressDuringALongRedrawKeepsEveryMove)
 {
     Everywhere([](const System& system, Place origin) {

@@ -40,13 +40,15 @@ int FromDisplay(int coordinate)
     return low > 0x7FFF ? low - 0x10000 : low;
 }
 
-// The history up to the newest entry at (x, y), oldest first, in screen
-// coordinates; empty where it has no entry there.
-std::vector<CursorEntry> HistoryTo(const CursorHistory& history, int x, int y)
+// The history up to the newest entry at `at`'s place, and its time unless
+// that is 0, oldest first, in screen coordinates; empty where it has no such
+// entry.
+std::vector<CursorEntry> HistoryTo(const CursorHistory& history, const CursorEntry& at)
 {
     CursorEntry asked;
-    asked.x = x & 0xFFFF;
-    asked.y = y & 0xFFFF;
+    asked.x = at.x & 0xFFFF;
+    asked.y = at.y & 0xFFFF;
+    asked.time = at.time;
     std::array<CursorEntry, kCursorHistory> got{};
     const int kept = std::min(history(asked, got.data(), kCursorHistory), kCursorHistory);
     std::vector<CursorEntry> entries;
@@ -175,7 +177,9 @@ void Pressed(Drag& drag, const CursorEntry& press, const CursorHistory& history)
     drag.y = press.y;
     drag.pressed = press.time;
     drag.newestHanded.reset();
-    std::vector<CursorEntry> entries = HistoryTo(history, press.x, press.y);
+    // The cursor came to the press's place before the press, at a time of
+    // its own: the newest visit to that place, whenever it was.
+    std::vector<CursorEntry> entries = HistoryTo(history, {press.x, press.y, 0});
     // A press read late finds the cursor's later visits to its place in the
     // history too: the cursor came there before the first move stamped
     // later than the press (under wine, an echo stamped before it can come
@@ -199,7 +203,9 @@ void Pressed(Drag& drag, const CursorEntry& press, const CursorHistory& history)
 std::vector<CursorEntry> Moved(Drag& drag, const CursorEntry& now, const CursorHistory& history)
 {
     std::vector<CursorEntry> moves;
-    const std::vector<CursorEntry> entries = HistoryTo(history, now.x, now.y);
+    // The move's own entry, by its place and time, as Microsoft documents:
+    // the cursor may have come back to that place since.
+    const std::vector<CursorEntry> entries = HistoryTo(history, now);
     if (entries.empty()) {
         if (!SamePlace(now, drag.x, drag.y))
             HandOver(drag, now, moves);
