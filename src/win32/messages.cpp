@@ -53,9 +53,8 @@ void ShowError(const char* format, va_list arguments)
 // pixel formats.
 void CannotDraw(const char* why)
 {
-    if (wglGetCurrentContext() != nullptr) {
+    if (wglGetCurrentContext() != nullptr)
         ShowAndEnd("draw", why);
-    }
     HDC screen = GetDC(nullptr);
     const int formats = DescribePixelFormat(screen, 1, sizeof(PIXELFORMATDESCRIPTOR), nullptr);
     ReleaseDC(nullptr, screen);

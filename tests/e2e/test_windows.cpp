@@ -164,28 +164,39 @@ INSTANTIATE_TEST_SUITE_P(Options, GeometryTest,
                                            Geometry{"WrappingUnsigned", "4294967696x300", 400, 400, 100, 100}),
                          [](const ::testing::TestParamInfo<Geometry>& info) { return info.param.name; });
 
-// A shown top-level window of `display` titled `title`, lower than
-// `lowerThan` pixels, or 0.
-Window ShownTitled(Display* display, const std::string& title, int lowerThan = INT_MAX)
+// The top-level windows of `display` that show.
+std::set<Window> ShownWindows(Display* display)
 {
+    std::set<Window> shown;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    Window found = 0;
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        char* name = nullptr;
+        return shown;
+    for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes{};
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr && title == name &&
-            XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
-            attributes.height < lowerThan)
-            found = children[i];
-        XFree(name);
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            shown.insert(children[i]);
     }
     XFree(children);
-    return found;
+    return shown;
+}
+
+// A shown top-level window of `display` titled `title`, lower than
+// `lowerThan` pixels, or 0.
+Window ShownTitled(Display* display, const std::string& title, int lowerThan = INT_MAX)
+{
+    for (Window w : ShownWindows(display)) {
+        char* name = nullptr;
+        XWindowAttributes attributes{};
+        const bool found = XFetchName(display, w, &name) != 0 && name != nullptr && title == name &&
+                           XGetWindowAttributes(display, w, &attributes) != 0 && attributes.height < lowerThan;
+        XFree(name);
+        if (found)
+            return w;
+    }
+    return 0;
 }
 
 // Where Strokva cannot run, a Windows program cannot just vanish, nor
@@ -393,25 +404,6 @@ protected:
     }
     Display* display = nullptr;
 };
-
-// The top-level windows of `display` that show.
-std::set<Window> ShownWindows(Display* display)
-{
-    std::set<Window> shown;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return shown;
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
-            shown.insert(children[i]);
-    }
-    XFree(children);
-    return shown;
-}
 
 // Alt+Space opens the window menu, which wine draws as a window of its own
 // where no window manager runs (as it does for its Notepad), Escape closes
