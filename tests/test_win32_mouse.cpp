@@ -1,19 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Strokva developers
 // SPDX-License-Identifier: MIT
 
-// The Windows layer's mouse rules against models of Windows and of wine
-// (win32_model.h): every move of a drag that Windows merged is handed to
+// The Windows layer's mouse rules against a model of Windows, and of wine's
+// re-entries at the buttons (win32_model.h): every move of a drag that Windows merged is handed to
 // freeglut once and in order, whatever the tick, the monitor or the wrap of
 // the clock; and the buttons for a left-handed user.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <ostream>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -91,7 +88,7 @@ std::function<double()> Taking(double ms)
     return [ms] { return ms; };
 }
 
-// Windows' tick and wine, each with its client area on the primary monitor
+// Windows' ticks and wine, each with its client area on the primary monitor
 // and on one left of and above it, and with the tick count wrapping in
 // mid-drag or not.
 const Place kOrigins[] = {{100, 100}, {-1700, -1000}};
@@ -146,53 +143,13 @@ void ExpectDrags(const std::vector<Stroke>& handed, const std::vector<Stroke>& m
     EXPECT_EQ(differ, 0) << "of " << made.size() << " drags differ";
 }
 
-// The pixels a stroke's segments cover, as a line of width 1 does.
-std::set<std::pair<int, int>> Pixels(const Stroke& stroke)
-{
-    std::set<std::pair<int, int>> pixels;
-    for (std::size_t i = 0; i + 1 < stroke.size(); ++i) {
-        const Place from = stroke[i];
-        const Place to = stroke[i + 1];
-        const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
-        for (int k = 0; k <= steps; ++k)
-            pixels.emplace(from.x + static_cast<int>(std::lround(static_cast<double>(to.x - from.x) * k / steps)),
-                           from.y + static_cast<int>(std::lround(static_cast<double>(to.y - from.y) * k / steps)));
-    }
-    return pixels;
-}
-
-// Drags of the moves made whole, once each and in order. Under wine, of
-// those that the history held when the program looked, as every move's echo
-// takes an entry there too, and as they show: there a hand's step back to a
-// place it left less than 2 ms before can be taken for the echo of its move
-// there, which leaves the same pixels.
-void ExpectEveryMove(const System& system, const std::vector<Input>& inputs, const Outcome& outcome)
-{
-    if (!system.wine) {
-        ExpectDrags(outcome.handed, Drags(inputs));
-        return;
-    }
-    ASSERT_EQ(outcome.handed.size(), outcome.shown.size()) << "drags";
-    int differ = 0;
-    for (std::size_t i = 0; i < outcome.shown.size(); ++i)
-        if (Pixels(outcome.handed[i]) != Pixels(outcome.shown[i])) {
-            ++differ;
-            ADD_FAILURE() << "drag " << i << " shows other pixels: " << Parting(outcome.handed[i], outcome.shown[i]);
-        }
-    EXPECT_EQ(differ, 0) << "of " << outcome.shown.size() << " drags differ";
-}
-
 // The checks above, their failures traced to the test's own line.
-#define EXPECT_EVERY_MOVE(system, inputs, outcome)        \
-    do {                                                  \
-        SCOPED_TRACE("the moves checked here");           \
-        ExpectEveryMove((system), (inputs), (outcome));   \
-    } while (false)
 #define EXPECT_DRAGS(handed, made)              \
     do {                                        \
         SCOPED_TRACE("the drags checked here"); \
         ExpectDrags((handed), (made));          \
     } while (false)
+#define EXPECT_EVERY_MOVE(inputs, outcome) EXPECT_DRAGS((outcome).handed, Drags(inputs))
 
 TEST_P(MouseRules, ATremorAt1000HzKeepsEveryMoveOnceInOrder)
 {
@@ -204,7 +161,23 @@ TEST_P(MouseRules, ATremorAt1000HzKeepsEveryMoveOnceInOrder)
             hand.Move(20 + k / 4 - k % 2, 10);
         hand.Release();
         const Outcome outcome = RunLayer(hand.Inputs(), system, Taking(30));
-        EXPECT_EVERY_MOVE(system, hand.Inputs(), outcome);
+        EXPECT_EVERY_MOVE(hand.Inputs(), outcome);
+    });
+}
+
+TEST_P(MouseRules, ATremorBackToThePressWithinItsTickKeepsTheMovesBetween)
+{
+    Everywhere([](const System& system, Place origin) {
+        // The history holds nothing before the press's arrival (as after
+        // sign-in, or where 63 moves followed it before the press was
+        // read), and the cursor comes back to the press's place within the
+        // tick: the drag's one taken entry agrees with both visits, and the
+        // arrival is the first.
+        Hand hand(origin);
+        hand.Press(50, 50);
+        hand.Move(51, 50, 0.2).Move(52, 51, 0.2).Move(51, 50, 0.2).Move(50, 50, 0.2).Move(49, 49, 0.2);
+        hand.Move(60, 60, 20).Release();
+        EXPECT_EVERY_MOVE(hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(20)));
     });
 }
 
@@ -221,13 +194,10 @@ TEST_P(MouseRules, HatchingAt1000HzOverSlowRedrawsKeepsEveryDragWhole)
                     hand.Move(pass % 2 == 0 ? 10 + step : 40 - step, y);
             hand.Release().Wait(100);
         }
-        // Under wine, each move's echo takes an entry of the history too,
-        // which then holds 32 moves: over redraws of 30 to 50 ms it loses
-        // moves at 1000 Hz, and the order of the rest is lost with them.
         std::mt19937 random(7);
-        std::uniform_real_distribution<double> slow(system.wine ? 15 : 30, system.wine ? 25 : 50);
+        std::uniform_real_distribution<double> slow(30, 50);
         const Outcome outcome = RunLayer(hand.Inputs(), system, [&] { return slow(random); });
-        EXPECT_EVERY_MOVE(system, hand.Inputs(), outcome);
+        EXPECT_EVERY_MOVE(hand.Inputs(), outcome);
     });
 }
 
@@ -242,7 +212,7 @@ TEST_P(MouseRules, AZigZagAt125HzWithJitterOverRedrawsKeepsEveryCorner)
         hand.Release();
         for (const double redraw : {12.0, 40.0, 150.0}) {
             SCOPED_TRACE(::testing::Message() << "redraws of " << redraw << " ms");
-            EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(redraw)));
+            EXPECT_EVERY_MOVE(hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(redraw)));
         }
     });
 }
@@ -258,16 +228,12 @@ TEST_P(MouseRules, DragsOverTheSamePlacesInQuickMovesKeepTheirEnds)
             hand.Press(19, 40);
             hand.Move(20, 40, 0.1).Move(380, 40, 0.1).Release(30).Wait(300);
         }
-        EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(20)));
+        EXPECT_EVERY_MOVE(hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(20)));
     });
 }
 
 TEST_P(MouseRules, APressJustAfterAReleaseStartsThereNotAtAnEarlierVisit)
 {
-    if (GetParam().wine && !GetParam().fromX)
-        GTEST_SKIP() << "under wine, SendInput's echo of a drag's last move comes after the next drag's first "
-                        "move when that follows within a millisecond, and the last look at the history hands "
-                        "that move over too (docs/windows.md)";
     Everywhere([](const System& system, Place origin) {
         // Strokes from the same place, each pressed in the millisecond of
         // the release before, as a test sends them: wine stamps its entering
@@ -280,7 +246,7 @@ TEST_P(MouseRules, APressJustAfterAReleaseStartsThereNotAtAnEarlierVisit)
             if (drag < 2)
                 hand.Press(10, 100, 0.05, 0.1);
         }
-        EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(20)));
+        EXPECT_EVERY_MOVE(hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(20)));
     });
 }
 
@@ -295,7 +261,7 @@ TEST_P(MouseRules, ADragsLastMoveReadAfterTheCursorCameBackThereKeepsToItsDrag)
         Hand hand(origin);
         hand.Press(10, 100).Move(40, 100, 4).Move(70, 100, 4).Release(4);
         hand.Press(70, 150, 4).Move(70, 120, 4).Move(70, 100, 4).Move(70, 80, 4).Release(4);
-        EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(36), 60));
+        EXPECT_EVERY_MOVE(hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(36), 60));
     });
 }
 
@@ -313,11 +279,8 @@ TEST_P(MouseRules, ALoopBackThroughThePressDuringALongRedrawKeepsEveryMove)
                       200 + static_cast<int>(std::lround(30 - 30 * std::cos(angle))), 8);
         }
         hand.Release();
-        // Under wine, whose history then holds 32 moves, the redraw is
-        // 200 ms (25 moves), still past the circle's coming back.
-        const double redraw = system.wine ? 200 : 300;
-        const Outcome outcome = RunLayer(hand.Inputs(), system, Taking(redraw), redraw);
-        EXPECT_EVERY_MOVE(system, hand.Inputs(), outcome);
+        const Outcome outcome = RunLayer(hand.Inputs(), system, Taking(300), 300);
+        EXPECT_EVERY_MOVE(hand.Inputs(), outcome);
     });
 }
 
@@ -332,15 +295,12 @@ TEST_P(MouseRules, APressReadLateStartsWhereTheCursorLastCameToIt)
             hand.Move(50 + k, 50 + k);
         hand.Release();
         const Outcome outcome = RunLayer(hand.Inputs(), system, Taking(20), 20);
-        EXPECT_EVERY_MOVE(system, hand.Inputs(), outcome);
+        EXPECT_EVERY_MOVE(hand.Inputs(), outcome);
     });
 }
 
 TEST_P(MouseRules, ADragBackThroughAClicksPlaceAtOnceKeepsIt)
 {
-    if (GetParam().wine && !GetParam().fromX)
-        GTEST_SKIP() << "under wine, a move that SendInput sends to where the cursor is, with its echo after "
-                        "the next press, looks as this drag's move back does (docs/windows.md)";
     Everywhere([](const System& system, Place origin) {
         // A click at P, then at once a drag from beside it back through P
         // (as the right button held and a left drag): wine entered P again
@@ -350,15 +310,12 @@ TEST_P(MouseRules, ADragBackThroughAClicksPlaceAtOnceKeepsIt)
         hand.Move(60, 60).Wait(10).Press(60, 60).Release(0.1);
         hand.Move(59, 60, 0.1).Press(59, 60);
         hand.Move(60, 60, 0.1).Move(200, 60, 0.3).Release(0.3);
-        EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(1)));
+        EXPECT_EVERY_MOVE(hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(1)));
     });
 }
 
 TEST_P(MouseRules, MovesStampedBySenderAreKeptWhateverTheirTimes)
 {
-    if (GetParam().wine)
-        GTEST_SKIP() << "under wine, the echo of a move its sender stamped carries X's time, and is a move "
-                        "of its own to the replay (docs/windows.md)";
     Everywhere([](const System& system, Place origin) {
         // A remote desktop's or a tablet driver's own clock, behind the
         // system's and going back within the drag.
@@ -369,16 +326,13 @@ TEST_P(MouseRules, MovesStampedBySenderAreKeptWhateverTheirTimes)
             hand.Stamped(sender).Press(30, 30);
             hand.Stamped(sender + 40).Move(40, 30, 8).Stamped(sender + 20).Move(50, 30, 8);
             hand.Stamped(sender + 30).Move(60, 30, 8).Release();
-            EXPECT_EVERY_MOVE(system, hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(redraw)));
+            EXPECT_EVERY_MOVE(hand.Inputs(), RunLayer(hand.Inputs(), system, Taking(redraw)));
         }
     });
 }
 
 TEST_P(MouseRules, MoreMergedMovesThanTheHistoryHoldsGiveTheNewestInOrder)
 {
-    if (GetParam().echoLag > 0)
-        GTEST_SKIP() << "beside busy programs, wine's echoes of moves that left the history come after later "
-                        "moves, and are handed over as moves back (docs/windows.md)";
     Everywhere([](const System& system, Place origin) {
         Hand hand(origin);
         hand.Press(10, 300);
@@ -386,8 +340,10 @@ TEST_P(MouseRules, MoreMergedMovesThanTheHistoryHoldsGiveTheNewestInOrder)
             hand.Move(10 + k, 300);
         hand.Release();
         // The press read at once, and read only once the history has lost
-        // it: the drag then goes on from the entries stamped since.
-        for (const double busy : {0.0, 100.0}) {
+        // it: the drag then goes on from the entries stamped since, at
+        // 70 ms those of the press's own tick among them where that is
+        // 15.625 ms.
+        for (const double busy : {0.0, 70.0, 100.0}) {
             SCOPED_TRACE(::testing::Message() << "the press read after " << busy << " ms");
             const Outcome outcome = RunLayer(hand.Inputs(), system, Taking(100), busy);
             // Some moves left the history before the program looked: a case
@@ -401,17 +357,14 @@ TEST_P(MouseRules, MoreMergedMovesThanTheHistoryHoldsGiveTheNewestInOrder)
 
 std::string SystemName(const ::testing::TestParamInfo<System>& info)
 {
-    const char* const names[] = {"WindowsFineTick", "WindowsTimerTick", "Wine", "WineFromX", "WineBesideBusyPrograms"};
+    const char* const names[] = {"WindowsFineTick", "WindowsTimerTick", "Wine"};
     return names[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, MouseRules,
-                         ::testing::Values(System{"Windows with a 1 ms tick", 1, false, 0, false},
-                                           System{"Windows with the 15.625 ms timer", 15.625, false, 0, false},
-                                           System{"wine, moves from SendInput", 1, true, 0, false},
-                                           System{"wine, moves from X", 1, true, 0, true},
-                                           System{"wine beside busy programs, moves from SendInput", 1, true, 0,
-                                                  false, 8}),
+                         ::testing::Values(System{"Windows with a 1 ms tick", 1, false, 0},
+                                           System{"Windows with the 15.625 ms timer", 15.625, false, 0},
+                                           System{"wine, moves from X", 1, true, 0}),
                          SystemName);
 
 TEST(ButtonRules, FreeglutIsToldOfTheButtonItSwapsBack)

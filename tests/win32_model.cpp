@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <random>
 
 #include "win32/mouse.h"
 
 namespace {
 
 // An entry of the cursor's history, with when it came and which input's
-// move it is, or its echo (-1: a re-entry).
+// move it is (-1: a re-entry).
 struct Entry {
     double arrival = 0;
     CursorEntry point;
@@ -21,19 +20,11 @@ struct Entry {
     bool looked = false; // given by a look at the history
 };
 
-// wine's echo of a move: due when X sends it, stamped then.
-struct Echo {
-    double due = 0;
-    std::size_t input = 0;
-    std::uint32_t time = 0;
-};
-
 // An input as the program's queue holds it.
 struct Event {
     double at = 0;
     Input::Kind kind = Input::move;
     CursorEntry point;
-    bool held = false;
 };
 
 std::uint32_t Tick(const System& system, double at)
@@ -88,36 +79,16 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
 {
     std::vector<Entry> history;
     std::vector<Event> queue;
-    std::vector<Echo> echoes;
-    std::mt19937 random(53);
-    std::uniform_real_distribution<double> echoDelay(0.2, 1.5 + system.echoLag);
-    // X's clock, which stamps the echoes, behind wine's.
-    std::uniform_real_distribution<double> behind(0, system.echoLag > 0 ? 1.5 : 0);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& input = inputs[i];
         const std::uint32_t time = input.stamp ? *input.stamp : Tick(system, input.at);
-        queue.push_back({input.at, input.kind, {input.x, input.y, time}, false});
-        if (input.kind == Input::move) {
+        queue.push_back({input.at, input.kind, {input.x, input.y, time}});
+        if (input.kind == Input::move)
             history.push_back({input.at, InHistory(input.x, input.y, time), static_cast<int>(i)});
-            if (system.wine && !system.fromX) {
-                // X gets to wine's warps in the order they were sent, and
-                // beside busy programs by the next move at the latest, as
-                // that wakes it.
-                double due = input.at + echoDelay(random);
-                const auto next = std::find_if(inputs.begin() + static_cast<std::ptrdiff_t>(i) + 1, inputs.end(),
-                                               [](const Input& later) { return later.kind == Input::move; });
-                if (system.echoLag > 0 && next != inputs.end())
-                    due = std::min(due, next->at);
-                due = std::max(due, echoes.empty() ? 0.0 : echoes.back().due);
-                echoes.push_back({due, i, Tick(system, due - behind(random))});
-            }
-        } else if (system.wine) {
+        else if (system.wine)
             history.push_back({input.at, InHistory(input.x, input.y, time + 1), -1});
-        }
     }
     const auto byArrival = [](const Entry& a, const Entry& b) { return a.arrival < b.arrival; };
-    std::stable_sort(history.begin(), history.end(), byArrival);
-    std::stable_sort(queue.begin(), queue.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
 
     double now = busy;
     // GetMouseMovePointsEx, at the time the program reads its queue.
@@ -141,27 +112,14 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
 
     Outcome outcome;
     Drag drag;
-    drag.echoes = system.wine;
     Stroke stroke;
     bool held = false;
-    constexpr double kNever = 1e300;
     std::size_t next = 0;
-    std::size_t nextEcho = 0;
-    while (next < queue.size() || nextEcho < echoes.size()) {
-        now = std::max(now, std::min(next < queue.size() ? queue[next].at : kNever,
-                                     nextEcho < echoes.size() ? echoes[nextEcho].due : kNever));
+    while (next < queue.size()) {
+        now = std::max(now, queue[next].at);
         std::vector<Event> batch;
         for (; next < queue.size() && queue[next].at <= now; ++next)
             batch.push_back(queue[next]);
-        // wine's X events, and with them the echoes, come in as the program
-        // reads its queue: while it draws, only after the redraw.
-        for (; nextEcho < echoes.size() && echoes[nextEcho].due <= now; ++nextEcho) {
-            const Echo& echo = echoes[nextEcho];
-            const Input& original = inputs[echo.input];
-            Entry entry{now, InHistory(original.x, original.y, echo.time), static_cast<int>(echo.input)};
-            history.insert(std::upper_bound(history.begin(), history.end(), entry, byArrival), entry);
-            batch.push_back({now, Input::move, {original.x, original.y, echo.time}, false});
-        }
         bool redisplay = false;
         for (std::size_t k = 0; k < batch.size(); ++k) {
             const Event& event = batch[k];
@@ -184,19 +142,17 @@ Outcome RunLayer(const std::vector<Input>& inputs, const System& system, const s
             now += redraw();
     }
 
-    // Each move, where the program saw it, where it first saw it or its echo.
+    // Each move that the program saw, in the history's order.
     std::vector<int> shown;
     for (const Entry& entry : history)
-        if (entry.looked && entry.move >= 0 && std::find(shown.begin(), shown.end(), entry.move) == shown.end())
+        if (entry.looked && entry.move >= 0)
             shown.push_back(entry.move);
     for (const std::vector<int>& moves : DragMoves(inputs)) {
         outcome.shown.emplace_back();
         Stroke& stroke = outcome.shown.back();
         for (const int i : shown) {
             const Input& move = inputs[static_cast<std::size_t>(i)];
-            // Where shown out of turn, a move can come to where the last is.
-            if (std::find(moves.begin(), moves.end(), i) != moves.end() &&
-                (stroke.empty() || !(stroke.back() == Place{move.x, move.y})))
+            if (std::find(moves.begin(), moves.end(), i) != moves.end())
                 stroke.push_back({move.x, move.y});
         }
     }

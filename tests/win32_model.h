@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // A model of how mouse input reaches a Windows program, for testing the
-// Windows layer's rules on Linux, written from Microsoft's documentation and,
-// for wine, from what was measured under wine 8.0 (docs/windows.md):
+// Windows layer's rules on Linux, written from Microsoft's documentation
+// (docs/windows.md), and of the one thing wine does otherwise:
 // - Every move enters the cursor's history, which keeps the newest 64
 //   entries, places in 16 bits, stamped with the system's tick (or with the
 //   sender's own time, MOUSEINPUT.time). GetMouseMovePointsEx finds the
@@ -12,16 +12,8 @@
 // - The program reads its queue only between redraws; moves that wait there
 //   one after another reach it as one WM_MOUSEMOVE, at the last one's place
 //   and time. Button messages are never merged.
-// - Under wine, every move sent through SendInput comes back as a second
-//   one at its place: X echoes wine's warp of its pointer 0.2 to 1.5 ms later
-//   and stamps it then, but the program's thread reads that X event only
-//   when it reads its queue, after a redraw, so the echoes come after the
-//   moves they echo, and after later moves too. Beside busy programs X
-//   gets to the warp later, by the next move at the latest, which wakes it,
-//   and stamps it by a clock up to 1.5 ms behind wine's (measured: from
-//   1 ms before the move to the next move's millisecond, 7 ms after it at
-//   125 Hz). A button's press or release enters the cursor's place again,
-//   stamped a millisecond later than its message.
+// - Under wine, a button's press or release enters the cursor's place in
+//   the history again, stamped a millisecond later than its message.
 // The layer's rules (src/win32/mouse.h) run on the messages as
 // window_proc.cpp runs them; what they hand freeglut comes back per drag.
 #ifndef STROKVA_TESTS_WIN32_MODEL_H
@@ -48,10 +40,8 @@ struct Input {
 struct System {
     std::string name;
     double tick = 1;          // the clock's resolution in ms
-    bool wine = false;        // wine's re-entries, and its echoes of SendInput's moves
+    bool wine = false;        // wine's re-entries at a button's press and release
     std::uint32_t start = 0;  // the tick count at the model's start
-    bool fromX = false;       // under wine, moves from X (a mouse, XTest): no echoes
-    double echoLag = 0;       // under wine, how much later X can be with an echo (ms): beside busy programs
 };
 
 struct Place {
@@ -64,9 +54,8 @@ using Stroke = std::vector<Place>;
 struct Outcome {
     // What freeglut was handed, a stroke per drag.
     std::vector<Stroke> handed;
-    // The moves of each drag that some look at the history held, each
-    // where the history first held it or its echo: all that the layer can
-    // hand over, in the order it can tell.
+    // The moves of each drag that some look at the history held: all that
+    // the layer can hand over.
     std::vector<Stroke> shown;
 };
 

@@ -4,8 +4,7 @@
 // How the cursor's history is lined up with what a drag has taken: no one
 // entry says where the history stands. Windows stamps entries with its tick
 // (10 to 16 ms), so several can share place and time (a tremor going back
-// and forth within one tick), and wine enters most moves twice. The run of
-// entries taken so far does: the history is lined up where its entries
+// and forth within one tick). The run of entries taken so far does: the history is lined up where its entries
 // agree with that run's newest ones, over all that both hold.
 #include "win32/mouse.h"
 
@@ -63,23 +62,25 @@ std::vector<CursorEntry> HistoryTo(const CursorHistory& history, const CursorEnt
 // `taken` does not hold. Each way of laying the two side by side (`shift`:
 // where `taken`'s newest entry falls in `history`, from before its first to
 // past its last) is tried; of those where every entry both hold agrees, the
-// one where they share the most wins, and of equals the one that hands over
-// less, as a move given twice draws a spike where a move left out cuts a
-// corner.
-std::size_t FirstNew(const std::vector<Taken>& taken, const std::vector<CursorEntry>& history)
+// one where they share the most wins. Equals come only where the history
+// repeats what was taken, entry for entry (a tremor back to a place within
+// one tick, when the drag has taken only the press's arrival): of those the
+// one that hands over more, as the moves then given again retrace lines
+// already drawn, where the other choice drops the moves in between.
+std::size_t FirstNew(const std::vector<CursorEntry>& taken, const std::vector<CursorEntry>& history)
 {
     const long m = static_cast<long>(taken.size());
     const long n = static_cast<long>(history.size());
     long best = -1;
     long bestShared = 0;
-    for (long shift = n + m - 2; shift >= 0; --shift) {
+    for (long shift = 0; shift <= n + m - 2; ++shift) {
         // Pairs (history[shift - i], taken[m - 1 - i]) for each i both hold.
         const long first = std::max(0L, shift - (n - 1));
         const long last = std::min(shift, m - 1);
         bool agree = true;
         for (long i = first; i <= last && agree; ++i)
             agree = SameEntry(history[static_cast<std::size_t>(shift - i)],
-                              taken[static_cast<std::size_t>(m - 1 - i)].entry);
+                              taken[static_cast<std::size_t>(m - 1 - i)]);
         const long shared = last - first + 1;
         if (agree && shared > bestShared) {
             best = shift;
@@ -89,27 +90,19 @@ std::size_t FirstNew(const std::vector<Taken>& taken, const std::vector<CursorEn
     return static_cast<std::size_t>(std::min(best + 1, n));
 }
 
-void Take(Drag& drag, const CursorEntry& entry, bool echoToCome)
+void Take(Drag& drag, const CursorEntry& entry)
 {
     if (drag.taken.size() == static_cast<std::size_t>(kCursorHistory))
         drag.taken.erase(drag.taken.begin());
-    drag.taken.push_back({entry, echoToCome});
+    drag.taken.push_back(entry);
 }
 
 // Whether `entries[i]` is a move: an entry at the place of the one before
-// it is none (under wine, that move's echo, or the resting cursor's place
-// entered again at a button's press or release, stamped 1 ms late).
+// it is none (the resting cursor's place entered again, as wine does at a
+// button's press or release, stamped 1 ms late).
 bool IsMove(const std::vector<CursorEntry>& entries, std::size_t i)
 {
     return i == 0 || !SamePlace(entries[i], entries[i - 1].x, entries[i - 1].y);
-}
-
-// `entries` as what the drag has taken.
-void TakeAll(Drag& drag, const std::vector<CursorEntry>& entries)
-{
-    drag.taken.clear();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        Take(drag, entries[i], IsMove(entries, i));
 }
 
 void HandOver(Drag& drag, const CursorEntry& move, std::vector<CursorEntry>& moves)
@@ -117,49 +110,6 @@ void HandOver(Drag& drag, const CursorEntry& move, std::vector<CursorEntry>& mov
     moves.push_back(move);
     drag.x = move.x;
     drag.y = move.y;
-    if (!drag.newestHanded || Later(move.time, *drag.newestHanded))
-        drag.newestHanded = move.time;
-}
-
-// How long after a move wine's echo of it can be stamped where X keeps up
-// with wine's warps, and how long at most beside busy programs.
-constexpr std::int32_t kEchoWithin = 2;
-constexpr std::int32_t kEchoLate = 16;
-
-// Whether `entry` may be wine's echo of `original`: at its place, and
-// stamped 0 to kEchoWithin ms after it, or within kEchoWithin before it to
-// kEchoLate after it but no later than a move of the drag handed over
-// before it. X stamps the echo when it gets to wine's warp of the pointer,
-// by its own clock: beside busy programs from 1 ms before the move to 7 ms
-// after it (measured), after the next move was sent, so that the echo comes
-// after a move stamped as late as itself or later, which a move from a
-// mouse or from SendInput does only within one millisecond.
-bool IsEchoOf(const CursorEntry& entry, const CursorEntry& original, const Drag& drag)
-{
-    const auto gap = static_cast<std::int32_t>(entry.time - original.time);
-    return SamePlace(entry, original.x, original.y) &&
-           ((gap >= 0 && gap <= kEchoWithin) || (gap >= -kEchoWithin && gap <= kEchoLate && drag.newestHanded &&
-                                                  !Later(entry.time, *drag.newestHanded)));
-}
-
-// Under wine, whether `entry` is the echo of a move taken before it: of the
-// oldest at its place whose echo has not come, as echoes come in their
-// moves' order. A hand's step back to a place it left within kEchoWithin ms,
-// or within the millisecond of its last move (a tremor at 1000 Hz), is
-// taken for such an echo, and the line drawn covers the same pixels. An
-// entry that is no move (wine's entering the resting cursor's place again
-// at a button's press, say) has no echo to come.
-bool Echo(Drag& drag, const CursorEntry& entry)
-{
-    if (!drag.echoes)
-        return false;
-    const auto original = std::find_if(drag.taken.begin(), drag.taken.end(), [&](const Taken& t) {
-        return t.echoToCome && IsEchoOf(entry, t.entry, drag);
-    });
-    if (original == drag.taken.end())
-        return false;
-    original->echoToCome = false;
-    return true;
 }
 
 } // namespace
@@ -176,14 +126,12 @@ void Pressed(Drag& drag, const CursorEntry& press, const CursorHistory& history)
     drag.x = press.x;
     drag.y = press.y;
     drag.pressed = press.time;
-    drag.newestHanded.reset();
     // The cursor came to the press's place before the press, at a time of
     // its own: the newest visit to that place, whenever it was.
     std::vector<CursorEntry> entries = HistoryTo(history, {press.x, press.y, 0});
     // A press read late finds the cursor's later visits to its place in the
     // history too: the cursor came there before the first move stamped
-    // later than the press (under wine, an echo stamped before it can come
-    // after such moves), or where none is, at the newest visit no later.
+    // later than the press, or where none is, at the newest visit no later.
     // wine's entry at a release is stamped 1 ms late, and a press can follow
     // within that millisecond.
     const auto atPress = [&press](const CursorEntry& entry) {
@@ -197,7 +145,7 @@ void Pressed(Drag& drag, const CursorEntry& press, const CursorHistory& history)
     if (arrival == entries.rend())
         arrival = std::find_if(entries.rbegin(), entries.rend(), atPress);
     entries.erase(arrival.base(), entries.end());
-    TakeAll(drag, entries);
+    drag.taken.assign(entries.begin(), entries.end());
 }
 
 std::vector<CursorEntry> Moved(Drag& drag, const CursorEntry& now, const CursorHistory& history)
@@ -222,17 +170,14 @@ std::vector<CursorEntry> Moved(Drag& drag, const CursorEntry& now, const CursorH
         first = FirstNew(drag.taken, entries);
     }
     for (std::size_t i = first; i < entries.size(); ++i) {
-        // An entry at the place last handed over is no move: under wine,
-        // the echo of that move or the resting cursor's place entered again
-        // at a button's press. It is no move's echo either.
+        // An entry at the place last handed over is no move: the resting
+        // cursor's place entered again at a button's press, say.
         const CursorEntry& entry = entries[i];
-        const bool still = SamePlace(entry, drag.x, drag.y);
-        const bool move = !still && !Echo(drag, entry);
-        Take(drag, entry, move);
-        if (move)
+        Take(drag, entry);
+        if (!SamePlace(entry, drag.x, drag.y))
             HandOver(drag, entry, moves);
     }
     if (drag.taken.empty())
-        TakeAll(drag, entries);
+        drag.taken.assign(entries.begin(), entries.end());
     return moves;
 }

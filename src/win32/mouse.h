@@ -5,13 +5,12 @@
 // told of, and the moves that Windows merged into one WM_MOUSEMOVE, taken
 // back from the cursor's history. Plain rules, with no Win32 call:
 // window_proc.cpp makes the calls, and tests/test_win32_mouse.cpp runs the
-// rules against models of Windows and of wine.
+// rules against a model of Windows as Microsoft documents it.
 #ifndef STROKVA_WIN32_MOUSE_H
 #define STROKVA_WIN32_MOUSE_H
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 enum class Button { left, middle, right };
@@ -43,31 +42,17 @@ using CursorHistory = std::function<int(const CursorEntry& asked, CursorEntry* n
 // How many entries Windows keeps in the cursor's history.
 constexpr int kCursorHistory = 64;
 
-// An entry of the cursor's history that a drag has taken, and whether it is
-// a move whose echo under wine has yet to come.
-struct Taken {
-    CursorEntry entry;
-    bool echoToCome = false;
-};
-
 // A drag as far as it has been handed over.
 struct Drag {
     // The entries of the cursor's history up to the last one taken, oldest
     // first, the newest kCursorHistory of them: what a later look at the
     // history is lined up with.
-    std::vector<Taken> taken;
+    std::vector<CursorEntry> taken;
     // The last place handed over, or the press's.
     int x = 0;
     int y = 0;
     // The press's time.
     std::uint32_t pressed = 0;
-    // The newest time of the moves handed over since, where there are any.
-    std::optional<std::uint32_t> newestHanded;
-    // Under wine, every move sent through SendInput comes back a second
-    // time, at its place, after it and sometimes after the next move too,
-    // stamped 0 to 2 ms after it: such an echo is not handed over. On
-    // Windows a move can come back to a place within one tick (10 to 16 ms).
-    bool echoes = false;
 };
 
 // A button went down at `press` (place and message time): the drag starts
@@ -80,7 +65,7 @@ void Pressed(Drag& drag, const CursorEntry& press, const CursorHistory& history)
 // moves to hand freeglut, oldest first, each once: the history's entries
 // after the last one taken, or stamped since the press where the drag has
 // no entry to start from, but those at the place last handed over (no
-// move) and, under wine, echoes. Where the history does not hold this move
+// move). Where the history does not hold this move
 // (another program set the cursor, say), this move alone.
 std::vector<CursorEntry> Moved(Drag& drag, const CursorEntry& now, const CursorHistory& history);
 

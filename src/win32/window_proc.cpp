@@ -49,14 +49,14 @@ namespace {
 // | PrepareProcess, before glutInit           | platform.cpp, messages.cpp        | none (the process holds the mutexes) |
 // | ReadGeometry, AnchorWindow                | geometry.cpp, platform.cpp        | none                      |
 // | glutCreateWindow                          | none                              |                           |
-// | TakeWindow, the window made               | TakeOverMessages, here            | sets `freeglut`, `wine`, `drag.echoes` |
+// | TakeWindow, the window made               | TakeOverMessages, here            | sets `freeglut`, `wine`   |
 // | glutMainLoop, each message to the window  | StrokvasWindowProc, here          | keeps `keys`, `drag`; hands on to `freeglut` |
 // | a fatal error of freeglut's               | messages.cpp                      | none                      |
 struct Layer {
     // freeglut's window procedure, which every message goes on to.
     WNDPROC freeglut = nullptr;
-    // Whether this is wine, whose mouse input differs from Windows' where
-    // mouse.h says.
+    // Whether this is wine, which leaves the buttons' messages unswapped
+    // for a left-handed user (mouse.h).
     bool wine = false;
     KeyMemory keys;
     Drag drag;
@@ -161,8 +161,8 @@ CursorEntry OnScreen(HWND window, LPARAM lParam)
 
 void HandOver(HWND window, WPARAM wParam, const std::vector<CursorEntry>& moves)
 {
-    // A move that gives no point (back where the drag last was, or wine's
-    // echo) still asks for a redraw, as every move does.
+    // A move that gives no point (back where the drag last was) still asks
+    // for a redraw, as every move does.
     if (moves.empty())
         InvalidateRect(window, nullptr, FALSE);
     for (const CursorEntry& move : moves) {
@@ -222,7 +222,6 @@ LRESULT CALLBACK StrokvasWindowProc(HWND window, UINT message, WPARAM wParam, LP
 void TakeOverMessages(HWND window)
 {
     layer.wine = UnderWine();
-    layer.drag.echoes = layer.wine;
     // Keys reach the window as typed, whatever input method is on.
     ImmAssociateContextEx(window, nullptr, 0);
     // Windows hands window procedures over as integers.

@@ -561,8 +561,8 @@ TEST(WindowsInput, AZigZagOverALargeDrawingKeepsEveryCorner)
     ASSERT_TRUE(app.Ok()) << app.Problem();
     const auto [x, y] = app.Origin();
     // 10^5 points to and fro over rows 10 to 159, as fast as they go.
-    ASSERT_EQ(RunWine({Tool("send_moves.exe"), "scribble", "100000", std::to_string(x + 10), std::to_string(y + 10),
-                       "380", "150"})
+    ASSERT_EQ(RunWine({Tool("send_moves.exe"), "100000", std::to_string(x + 10), std::to_string(y + 10), "380",
+                       "150"})
                   .status,
               0);
     app.PressBeside(path[1].first, path[1].second);
@@ -917,6 +917,27 @@ void CloseStrokva(Program& app)
 constexpr char kSetupWizard[] = "Strokva Setup ";
 constexpr char kSetupBox[] = "Strokva Setup";
 constexpr char kRunning[] = "Strokva is running.";
+
+// A strokva.exe that another program holds open (a virus scanner, say,
+// with no Strokva running to tell of) cannot be replaced: a silent install
+// then stops with status 2 and leaves the install as it was, not new files
+// beside the old executable.
+TEST(Installer, OverAnExecutableHeldOpenStopsAndKeepsTheOldInstall)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << kWhereTheyRun;
+    Uninstalls uninstalls;
+    ASSERT_NO_FATAL_FAILURE(InstallAnOlderOne());
+    const char marker[] = "C:\\held";
+    {
+        Interactive holder({Tool("hold_file.exe"), std::string(kInstalled) + "\\strokva.exe", marker});
+        ASSERT_TRUE(Poll([&] { return fs::exists(InPrefix(marker)) || holder.Ended(); }) && !holder.Ended())
+            << "hold_file did not hold strokva.exe " << WithinDeadline();
+        EXPECT_EQ(RunWine({WindowsBuild() + kSetup, "/S"}).status, 2);
+        ExpectTheOlderOne("after the install");
+    }
+    fs::remove(InPrefix(marker));
+}
 
 // Over a newer install, the installer asks before it replaces it, and
 // answered No, ends with status 2 having changed nothing.
