@@ -8,8 +8,8 @@
 # with a wine prefix, HOME and wine server of its own in its scratch folder,
 # again under a window manager, and then the Windows build's own tests:
 # -geometry's sizes and the frame's place, letter keys in another script's
-# layout and with Caps Lock, a zig-zag sent through Windows' own input over
-# a large drawing, and the installer. Runs as any user.
+# layout and with Caps Lock, a fast zig-zag over a large drawing, and the
+# installer. Runs as any user.
 # Usage: scripts/test-windows.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
