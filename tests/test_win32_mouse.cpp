@@ -222,7 +222,8 @@ TEST_P(MouseRules, DragsOverTheSamePlacesInQuickMovesKeepTheirEnds)
     Everywhere([](const System& system, Place origin) {
         // As a test sends them: beside the start, then to the start and the
         // end within one millisecond, released a while later, three times
-        // over: the places of the drag before are no echoes to come.
+        // over: each drag comes to the places of the one before, and keeps
+        // its own ends.
         Hand hand(origin);
         for (int drag = 0; drag < 3; ++drag) {
             hand.Press(19, 40);
