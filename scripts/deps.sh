@@ -36,50 +36,38 @@ PLOT_PACKAGES=(gnuplot-nox jq)
 # xdotool starts and ends the installed program in the package check.
 PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils man-db lintian appstream xdotool)
 
-# The locks that dpkg and apt hold while another package manager works
-# (unattended-upgrades, a software centre after login), and how long
-# install_missing waits for them to be let go, in seconds.
-APT_LOCKS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+# How long install_missing waits for another package manager
+# (unattended-upgrades, a software centre after login) to let go of apt's
+# locks, in seconds.
 APT_LOCK_WAIT=600
 
-# apt_lock_holder: prints the process that holds one of APT_LOCKS, as
-# /proc/locks names it by device and inode; fails where none is held.
-apt_lock_holder() {
-    local lock device inode id
-    for lock in "${APT_LOCKS[@]}"; do
-        [ -e "$lock" ] || continue
-        read -r device inode < <(stat -L -c '%d %i' "$lock")
-        # The device's major and minor numbers, as the kernel packs them.
-        id=$(printf '%02x:%02x:%s' $(((device >> 8) & 0xfff)) $(((device & 0xff) | ((device >> 12) & 0xfff00))) "$inode")
-        # A waiting process's line has "->" in the second field.
-        awk -v id="$id" '$2 != "->" && $6 == id { print $5; found = 1; exit } END { exit !found }' /proc/locks &&
-            return 0
-    done
-    return 1
-}
-
-# apt_lock_holder_named PID: the process and its command line, for a message.
-apt_lock_holder_named() {
-    echo "process $1 ($(tr '\0' ' ' 2>/dev/null <"/proc/$1/cmdline"))"
-}
-
-# wait_for_apt: while another package manager holds apt's locks, says so and
-# waits, up to APT_LOCK_WAIT seconds.
-wait_for_apt() {
-    local holder waited=0
-    holder=$(apt_lock_holder) || return 0
-    echo "Waiting for another package manager to finish, up to $APT_LOCK_WAIT s:" \
-        "$(apt_lock_holder_named "$holder") holds apt's lock"
-    while holder=$(apt_lock_holder); do
-        if [ "$waited" -ge "$APT_LOCK_WAIT" ]; then
-            echo "Another package manager still holds apt's lock after $waited s: $(apt_lock_holder_named "$holder")." \
-                "Let it finish, then run this again." >&2
+# apt_update [SUDO]: apt-get update, waiting up to APT_LOCK_WAIT seconds while
+# another package manager holds the package lists' lock. apt waits for dpkg's
+# lock itself (DPkg::Lock::Timeout) but not for this one: it fails at once,
+# naming the holder, and that line is shown.
+apt_update() {
+    local out waited=0
+    until out=$("$@" apt-get update -qq 2>&1); do
+        if [[ $out != *"Could not get lock"* ]] || [ "$waited" -ge "$APT_LOCK_WAIT" ]; then
+            echo "$out" >&2
             return 1
         fi
+        [ "$waited" -gt 0 ] || echo "Waiting up to $APT_LOCK_WAIT s: $(grep -m 1 'Could not get lock' <<<"$out")"
         sleep 1
         waited=$((waited + 1))
     done
-    echo "The other package manager has finished, after $waited s"
+}
+
+# waiting_lines: of apt's output, its lines that it waits for a lock, each
+# once, as they come.
+waiting_lines() {
+    local line last=''
+    while IFS= read -r line; do
+        if [[ $line == "Waiting for cache lock"* && $line != "$last" ]]; then
+            echo "$line"
+            last=$line
+        fi
+    done
 }
 
 # install_missing PACKAGE...: apt-get installs those not yet installed, as
@@ -103,16 +91,18 @@ install_missing() {
         fi
         sudo=(sudo)
     fi
-    wait_for_apt || return 1
     echo "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
+    apt_update "${sudo[@]}" || return 1
     # Quiet: no progress bars, no debconf notes about missing front ends, and
-    # dpkg's line per package only if something fails.
-    local log
+    # apt's lines only if something fails; but while another package manager
+    # holds dpkg's lock, apt's own line that it waits, and for which process.
+    local log -
+    set -o pipefail
     log=$(mktemp)
-    if ! { "${sudo[@]}" apt-get update -qq &&
-           "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
-               apt-get install -y -qq -o Dpkg::Use-Pty=0 -o DPkg::Lock::Timeout="$APT_LOCK_WAIT" \
-                   --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
+             apt-get install -y -q -o Dpkg::Use-Pty=0 -o DPkg::Lock::Timeout="$APT_LOCK_WAIT" \
+                 --no-install-recommends "${missing[@]}" 2>&1 |
+         tee "$log" | waiting_lines; then
         cat "$log" >&2
         rm -f "$log"
         return 1

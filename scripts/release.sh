@@ -60,7 +60,8 @@ run_in_root release bookworm "$work/dist/$name.tar.gz" \
     "SOURCE_DATE_EPOCH=$epoch CI=true scripts/build-release.sh /out" "$work/dist"
 
 sed '/^ -- /q' "$changelog" >"$work/dist/$name-notes.txt"
-(cd "$work/dist" && LC_ALL=C sha256sum -- * >SHA256SUMS)
+# In C order, whatever the caller's locale: the shell sorts the glob by its own.
+(cd "$work/dist" && export LC_ALL=C && sha256sum -- * >SHA256SUMS)
 
 rm -rf dist
 mkdir dist

@@ -71,6 +71,7 @@ trap 'exit 143' TERM
 run_in_root() {
     local name=$1 release=$2 source=$3 command=$4 out=${5:-} tar status=0
     tar=$(cached_root "$release") || return 1
+    echo "==== $name: a fresh root of $release, from $tar"
     # Not /tmp, which may be a small tmpfs: the root is over 1 GB.
     root=$(mktemp -d "${TMPDIR:-/var/tmp}/strokva-$name.XXXXXX")
     mkdir -p "$cache/apt-$release"

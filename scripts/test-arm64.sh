@@ -4,9 +4,10 @@
 
 # Cross-builds Strokva, its tests and benchmarks for arm64 on amd64 Debian and
 # runs the whole test suite, each test program on an Xvfb display of its own,
-# the arm64 programs under qemu-user. Made for a fresh root (scripts/releases.sh trixie-arm64): it
-# adds arm64 to dpkg's architectures, and where the kernel has no arm64 format
-# yet it registers this release's qemu-user with binfmt_misc.
+# the arm64 programs under qemu-user. Made for a fresh root
+# (scripts/test-releases.sh trixie-arm64): it adds arm64 to dpkg's
+# architectures, and where the kernel has no arm64 format yet it registers
+# this release's qemu-user with binfmt_misc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

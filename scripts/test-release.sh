@@ -2,26 +2,39 @@
 # SPDX-FileCopyrightText: 2026 The Strokva developers
 # SPDX-License-Identifier: MIT
 
-# Checks scripts/release.sh: from this checkout it leaves in dist/ the seven
-# files of the release of project()'s version, the source tarball holds the
-# commit's files as a release's should, the packages are of the version and
-# their architectures, the notes are the changelog's entry and SHA256SUMS
-# holds; then the source tarball alone, unpacked in another folder under
-# another umask, with no git, makes every file again, byte for byte. Needs
-# root (or sudo), as release.sh does; leaves dist/ in this checkout.
+# Checks scripts/release.sh: from this checkout, in en_US.UTF-8, it leaves in
+# dist/ the seven files of the release of project()'s version, the source
+# tarball holds the commit's files as a release's should, the packages are
+# of the version and their architectures, the notes are the changelog's
+# entry and SHA256SUMS holds; then the source tarball alone, unpacked by a
+# normal user under another umask, with no git and with build folders beside
+# the source as a developer's tree has them, made by that user through sudo,
+# in C.UTF-8, makes every file again, byte for byte, in a dist/ of theirs.
+# Needs root (or sudo), as release.sh does; leaves dist/ in this checkout,
+# and the user strokva-test (as test-user.sh does).
 # Usage: scripts/test-release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 as_root "$@"
 source scripts/source.sh
+# sudo: the second release is a normal user's; locales: en_US's definition.
+install_missing sudo locales
 fail() { echo "FAIL: $*" >&2; exit 1; }
 trap 'echo "FAIL: test-release.sh, line $LINENO" >&2' ERR
 # Not /tmp, which may be a small tmpfs: the second release is made here.
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/strokva-test-release.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+rule=/etc/sudoers.d/strokva-test-release
+trap 'rm -rf "$work" "$rule"' EXIT
 
-scripts/release.sh
+# en_US.UTF-8 sorts names otherwise than C does ("a B" where C has "B a"),
+# as a locale of this test's own: the machine's are left as they are.
+locales=$work/locales
+mkdir "$locales"
+localedef -i en_US -f UTF-8 "$locales/en_US.UTF-8"
+in_en_us() { LOCPATH=$locales LC_ALL=en_US.UTF-8 "$@"; }
+[ "$(in_en_us bash -c 'printf "%s\n" a B | sort | tr -d "\n"')" = aB ] || fail "en_US.UTF-8 sorts as C does here"
+in_en_us scripts/release.sh
 version=$(source_version)
 name=strokva-$version
 expected=(SHA256SUMS "$name-notes.txt" "$name-setup.exe" "$name-win64.zip" "$name.tar.gz"
@@ -57,13 +70,38 @@ if [ "$(dpkg-parsechangelog -l "$notes" -S Version)" != "$version" ] ||
 fi
 echo "ok: the notes"
 
+# The second release: the user's own unpacked tarball, in a folder only they
+# may read, with what a developer's tree holds beside the source, made
+# through sudo as the user runs it. STROKVA_ROOTS is given as another name
+# of the same folder, so that the log shows it reached the root.
+user=strokva-test
+id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
+chmod 711 "$work"
+cp "dist/$name.tar.gz" "$work/"
+chmod 644 "$work/$name.tar.gz"
 other=$work/again
-mkdir "$other"
-(umask 077 && tar -xzf "dist/$name.tar.gz" -C "$other" --no-same-permissions)
-"$other/$name/scripts/release.sh"
+install -d -o "$user" -m 700 "$other"
+# shellcheck disable=SC2016 # the inner script expands its own arguments
+runuser -u "$user" -- bash -euc '
+    umask 077
+    tar -xzf "$1" -C "$2" --no-same-permissions
+    cd "$2/$3"
+    for folder in build build-windows/freeglut build-dist dist Testing; do
+        mkdir -p "$folder"
+        echo "left by a build" >"$folder/left"
+    done' run "$work/$name.tar.gz" "$other" "$name"
+script=$other/$name/scripts/release.sh
+echo "$user ALL=(root) NOPASSWD:SETENV: $script" >"$rule"
+chmod 440 "$rule"
+roots=${STROKVA_ROOTS:-/var/cache/strokva-roots}/.
+runuser -u "$user" -- env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$(getent passwd "$user" | cut -d: -f6)" \
+    LANG=C.UTF-8 CI="${CI:-}" STROKVA_ROOTS="$roots" "$script" | tee "$work/as-user.log"
+grep -qF "from $roots/bookworm.tar" "$work/as-user.log" || fail "STROKVA_ROOTS ($roots) did not reach the root through sudo"
+not_theirs=$(find "$other/$name/dist" ! -user "$user")
+[ -z "$not_theirs" ] || fail "made through sudo, dist/ is not all $user's: $not_theirs"
 differ=()
 for file in "${expected[@]}"; do
     cmp -s "dist/$file" "$other/$name/dist/$file" || differ+=("$file")
 done
-[ ${#differ[@]} -eq 0 ] || fail "made again from the source tarball in $other, these differ: ${differ[*]}"
-echo "ok: the source tarball alone, elsewhere, makes the same seven files"
+[ ${#differ[@]} -eq 0 ] || fail "made again from the source tarball by $user, these differ: ${differ[*]}"
+echo "ok: the source tarball alone, by a normal user through sudo, in another locale, makes the same seven files"

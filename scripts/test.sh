@@ -72,7 +72,7 @@ shellcheck -x .ci/run scripts/*.sh tests/*.sh bench/*.sh
 
 echo "== Every file names its licence (REUSE)"
 # reuse leaves out what .gitignore names only in a git checkout; elsewhere
-# (a release tarball, a root of releases.sh) it reads a copy without the
+# (a release tarball, a root of test-releases.sh) it reads a copy without the
 # build folders and dist/.
 lint_licences() (
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Strokva developers
 # SPDX-License-Identifier: MIT
 
-# Runs scripts/releases.sh with its cache of roots in every state a machine can
+# Runs scripts/test-releases.sh with its cache of roots in every state a machine can
 # leave it in, with stand-ins for mmdebstrap and the namespace runner, and
 # checks which roots it made, which it reused, and where it ran the command.
 # Usage: tests/check_releases.sh (from anywhere; nothing is built or fetched)
@@ -67,7 +67,7 @@ if [ "$*" = -u ]; then echo 0; else exec /usr/bin/id "$@"; fi
 EOF
 cat >"$stubs/sudo" <<'EOF'
 #!/bin/sh
-echo "releases.sh called sudo $*" >&2
+echo "test-releases.sh called sudo $*" >&2
 exit 1
 EOF
 chmod +x "$stubs"/*
@@ -91,7 +91,7 @@ releases() {
     : >"$log"
     status=0
     env PATH="$stubs:$PATH" STANDIN_LOG="$log" STROKVA_ROOTS="$cache" TMPDIR="$work/tmp" \
-        "$src/scripts/releases.sh" "$@" >"$work/out" 2>&1 || status=$?
+        "$src/scripts/test-releases.sh" "$@" >"$work/out" 2>&1 || status=$?
 }
 
 # expect_made CACHE WHAT: the run passed, made a new trixie root exactly once
@@ -226,7 +226,7 @@ for signal in INT TERM; do
     cached_tarball "$cache" cached
     : >"$log"
     env PATH="$stubs:$PATH" STANDIN_LOG="$log" STROKVA_ROOTS="$cache" TMPDIR="$work/tmp" STANDIN_HANG=1 \
-        "$src/scripts/releases.sh" trixie >"$work/out" 2>&1 &
+        "$src/scripts/test-releases.sh" trixie >"$work/out" 2>&1 &
     pid=$!
     for _ in $(seq 100); do
         grep -q '^ran ' "$log" && break

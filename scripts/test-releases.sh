@@ -11,7 +11,7 @@
 # test suite there under qemu-user (scripts/test-arm64.sh). Needs root (or
 # sudo); exits non-zero when a release fails. The roots are cached as
 # scripts/roots.sh says.
-# Usage: scripts/releases.sh [RELEASE...]
+# Usage: scripts/test-releases.sh [RELEASE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -41,7 +41,7 @@ source_tarball . "$source_tar" "strokva-$version" "$(date +%s)"
 
 failed=()
 for release in "${releases[@]}"; do
-    echo "==== $release: a fresh root ($(date -u +%H:%M:%S))"
+    echo "==== $release ($(date -u +%H:%M:%S))"
     start=$SECONDS
     if run_in_root "$release" "${release%-arm64}" "$source_tar" "$(command_for "$release")"; then
         echo "==== $release: passed in $((SECONDS - start)) s"
