@@ -5,9 +5,11 @@
 # Every test that docs/testing.md names exists: each --gtest_filter of its
 # commands, each ctest -R or -L, and each test of its table (a gtest name,
 # or a ctest one such as `exports`) matches at least one test of the build,
-# and each file of its table is there.
+# and each file of its table is there. And the other way: every test of the
+# build is named by the table (one of its names matches it).
 # A filter that matches none runs nothing and passes, which would leave the
-# guide telling a newcomer that a test covers a behaviour when none does.
+# guide telling a newcomer that a test covers a behaviour when none does; a
+# test the table does not name is one a newcomer cannot find.
 # Usage: check_testing_doc.sh DOC BUILD_DIR
 set -euo pipefail
 doc=$1 build=$2
@@ -42,14 +44,31 @@ while IFS= read -r option; do
 done < <(grep -o -E -- 'ctest [^#]* -(R|L) [^ ]+' "$doc" | grep -o -E -- '-(R|L) [^ ]+')
 # The table's second column: every name in backticks there.
 # shellcheck disable=SC2016 # backticks, not an expansion
+named=$(sed -n '/^## Which test covers what/,/^## /p' "$doc" | grep '^| ' | awk -F' \\| ' '{ print $2 }' |
+    grep -o '`[^`]*`' | tr -d '`')
 while IFS= read -r name; do
     if [[ $name == *.* ]]; then
         matches_gtest "$name" || missing "$name"
     else
         grep -qx -- "$name" <<<"$ctests" || missing "$name"
     fi
-done < <(sed -n '/^## Which test covers what/,/^## /p' "$doc" | grep '^| ' | awk -F' \\| ' '{ print $2 }' |
-    grep -o '`[^`]*`' | tr -d '`')
+done <<<"$named"
+# unnamed TEST: says that the table names no test that TEST is.
+unnamed() {
+    echo "docs/testing.md's table names no test that $1 is: add it to the row of what it covers" >&2
+    fail=1
+}
+while IFS= read -r test; do
+    found=0
+    while IFS= read -r name; do
+        # shellcheck disable=SC2053 # the table's names are globs
+        if [[ $test == $name ]]; then
+            found=1
+            break
+        fi
+    done <<<"$named"
+    [ "$found" -eq 1 ] || unnamed "$test"
+done < <(printf '%s\n' "$gtests" "$ctests")
 # shellcheck disable=SC2016 # backticks, not an expansion
 while IFS= read -r file; do
     [ -e "$tests/$file" ] || [ -e "$tests/../$file" ] || missing "the file $file" "which is not there"

@@ -102,6 +102,38 @@ std::string InkDifference(const Frame& got, const Frame& want)
 void PrintTo(const Frame& f, std::ostream* os)
 {
     *os << f.width << "x" << f.height << " frame with " << f.InkCount() << " ink pixels";
+    int left = f.width, top = f.height, right = -1, bottom = -1;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (f.Ink(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right >= 0)
+        *os << " from (" << left << ", " << top << ") to (" << right << ", " << bottom << ")";
+}
+
+std::string InkRuns(const Frame& f, int y)
+{
+    if (y < 0 || y >= f.height)
+        return "none (row " + std::to_string(y) + " is outside the frame)";
+    constexpr int kShown = 12;
+    std::string runs;
+    int count = 0;
+    for (int x = 0; x < f.width; ++x) {
+        if (!f.Ink(x, y) || (x > 0 && f.Ink(x - 1, y)))
+            continue;
+        int end = x;
+        while (end + 1 < f.width && f.Ink(end + 1, y))
+            ++end;
+        if (count++ < kShown)
+            runs += (runs.empty() ? "" : ", ") + std::to_string(x) + (end > x ? "-" + std::to_string(end) : "");
+    }
+    if (count == 0)
+        return "none";
+    return count > kShown ? runs + " and " + std::to_string(count - kShown) + " more" : runs;
 }
 
 std::vector<int> Span(int first, int end)

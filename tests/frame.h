@@ -30,8 +30,13 @@ struct Frame {
 // they agree on every pixel.
 std::string InkDifference(const Frame& got, const Frame& want);
 
-// Keeps a failed frame comparison short: size and amount of ink, not every byte.
+// Keeps a failed frame comparison short: size, amount of ink and the box
+// around it, not every byte.
 void PrintTo(const Frame& f, std::ostream* os);
+
+// Row y's runs of ink, as first-last columns ("20-25, 36-41"), the first
+// dozen of them; "none" where it has none.
+std::string InkRuns(const Frame& f, int y);
 
 // The consecutive integers from `first` up to, not including, `end`.
 std::vector<int> Span(int first, int end);
@@ -41,7 +46,8 @@ std::vector<int> Span(int first, int end);
 std::vector<int> VerticalInk(const Frame& f, int x);
 
 // Rows covered at column x by the horizontal stroke on row y, or -1 where they
-// are not one solid run through that row.
+// are not one solid run through that row. Only rows within 9 of y count, so
+// that a stroke nearby is not taken for this one's ink: 19 at most.
 int Thickness(const Frame& f, int x, int y);
 
 // The dashes a user must see, as the tests require them, written here and

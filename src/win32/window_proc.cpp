@@ -44,14 +44,14 @@ namespace {
 // Everything the Windows layer keeps from one call to the next, in one
 // place. Start-up (window.cpp) and freeglut reach the layer in this order:
 //
-// | Call                                      | The layer's function              | State                     |
-// |-------------------------------------------|-----------------------------------|---------------------------|
-// | PrepareProcess, before glutInit           | platform.cpp, messages.cpp        | none (the process holds the mutexes) |
-// | ReadGeometry, AnchorWindow                | geometry.cpp, platform.cpp        | none                      |
-// | glutCreateWindow                          | none                              |                           |
-// | TakeWindow, the window made               | TakeOverMessages, here            | sets `freeglut`, `wine`   |
-// | glutMainLoop, each message to the window  | StrokvasWindowProc, here          | keeps `keys`, `drag`; hands on to `freeglut` |
-// | a fatal error of freeglut's               | messages.cpp                      | none                      |
+// | Call                                     | The layer's function       | State                                        |
+// |------------------------------------------|----------------------------|----------------------------------------------|
+// | PrepareProcess, before glutInit          | platform.cpp, messages.cpp | none (the process holds the mutexes)         |
+// | ReadGeometry, AnchorWindow               | geometry.cpp, platform.cpp | none                                         |
+// | glutCreateWindow                         | none                       |                                              |
+// | TakeWindow, the window made              | TakeOverMessages, here     | sets `freeglut`, `wine`                      |
+// | glutMainLoop, each message to the window | StrokvasWindowProc, here   | keeps `keys`, `drag`; hands on to `freeglut` |
+// | a fatal error of freeglut's              | messages.cpp               | none                                         |
 struct Layer {
     // freeglut's window procedure, which every message goes on to.
     WNDPROC freeglut = nullptr;

@@ -4,24 +4,30 @@
 // The deadline of every wait.
 #include "poll.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
-std::chrono::seconds ScaledDeadline()
+std::chrono::milliseconds ScaledDeadline()
 {
-    constexpr long kSeconds = 30;
-    const char* scale = std::getenv("STROKVA_TEST_TIME_SCALE");
-    const long n = scale != nullptr ? std::strtol(scale, nullptr, 10) : 1;
-    return std::chrono::seconds(kSeconds * std::max(1L, n));
+    constexpr double kMilliseconds = 30000;
+    const char* setting = std::getenv("STROKVA_TEST_TIME_SCALE");
+    char* end = nullptr;
+    const double scale = setting != nullptr ? std::strtod(setting, &end) : 1;
+    // Not a number above 0 (or not a number at all): the deadline as set.
+    const bool usable = setting == nullptr || (end != setting && *end == '\0' && scale > 0 && std::isfinite(scale));
+    return std::chrono::milliseconds(std::lround(kMilliseconds * (usable ? scale : 1)));
 }
 
 } // namespace
 
-const std::chrono::seconds kDeadline = ScaledDeadline();
+const std::chrono::milliseconds kDeadline = ScaledDeadline();
 
 std::string WithinDeadline()
 {
-    return "within " + std::to_string(kDeadline.count()) + " s";
+    std::ostringstream text;
+    text << "within " << std::chrono::duration<double>(kDeadline).count() << " s";
+    return text.str();
 }

@@ -12,11 +12,12 @@
 
 // How long a wait for a state may take before the test fails: long, since the
 // machines are shared, and costing nothing when the state comes early. 30 s,
-// times STROKVA_TEST_TIME_SCALE where that is set: under emulation, where
-// several tests share a core, a first drawing alone can take longer
-// (measured under qemu-user: 2 tests on 2 cores with a busy loop beside them
-// failed 9 waits for a first stroke at 30 s).
-extern const std::chrono::seconds kDeadline;
+// times STROKVA_TEST_TIME_SCALE where that is set (a number above 0): more
+// under emulation, where several tests share a core and a first drawing
+// alone can take longer (measured under qemu-user: 2 tests on 2 cores with a
+// busy loop beside them failed 9 waits for a first stroke at 30 s); less
+// for a quick red run at a desk (0.2: 6 s).
+extern const std::chrono::milliseconds kDeadline;
 
 // "within N s", the deadline, for messages.
 std::string WithinDeadline();

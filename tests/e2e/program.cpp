@@ -8,6 +8,7 @@
 #include "wine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -315,6 +316,10 @@ Frame Program::WaitFor(const std::string& what, const std::function<bool(const F
     std::ostringstream s;
     s << "the window did not show " << what << " " << why << "; it last showed ";
     PrintTo(f, &s);
+    // A wait for a row ("row 50 dashed from 20 to 380") shows that row.
+    int row = 0;
+    if (std::sscanf(what.c_str(), "row %d", &row) == 1)
+        s << ", row " << row << "'s ink at " << InkRuns(f, row);
     Fail(s.str() + ", " + Desktop(), &f);
     if (failures_.stopAtFailedWait)
         throw WaitFailed("the test stopped at its failed wait for " + what + " (" +

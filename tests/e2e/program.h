@@ -23,7 +23,7 @@
 #include "process.h"
 
 // A window manager may hold a window at a least size of its own, below which
-// it does not follow a resize (measured: labwc 104 x 60, kwin 6 2 x 37). No
+// it does not follow a resize (measured: labwc's 104 x 60; kwin 6's 2 x 37). No
 // window manager's is larger than this, in pixels on either side.
 constexpr int kLeastManagedSide = 128;
 
