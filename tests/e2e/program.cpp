@@ -243,6 +243,7 @@ void Program::Show()
         return;
     }
     first_ = f;
+    firstSize_ = Size();
 }
 
 Program::~Program()

@@ -90,7 +90,7 @@ bool ProgramWindow::SizedByWindowManager() const
     long supplied = 0;
     if (XGetWMNormalHints(display_, window_, &hints, &supplied) == 0 || (hints.flags & (USSize | PSize)) == 0)
         return false;
-    return std::make_pair(first_.width, first_.height) != std::make_pair(hints.width, hints.height);
+    return firstSize_ != std::make_pair(hints.width, hints.height);
 }
 
 // Whether `w` is titled "Strokva" and belongs to our child: another program

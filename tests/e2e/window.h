@@ -71,6 +71,9 @@ protected:
     Display* display_ = nullptr;
     Window window_ = 0;
     Frame first_;
+    // The window's size then, which first_ shows only the part on the
+    // screen of.
+    std::pair<int, int> firstSize_;
     // The client area's top-left corner on the screen, once it has settled.
     std::pair<int, int> origin_;
 };
