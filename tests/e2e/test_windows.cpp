@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Options, GeometryTest,
                                            Geometry{"ZeroSize", "0x0", 400, 400, 100, 100},
                                            Geometry{"Valid", "300x200+30+40", 300, 200, 30, 40},
                                            Geometry{"CapitalX", "300X200", 300, 200, 100, 100},
+                                           // As XParseGeometry reads it: no width before a
+                                           // capital X is no geometry at all.
+                                           Geometry{"LeadingCapitalX", "X200", 400, 400, 100, 100},
                                            Geometry{"TooWide", "16385x100", 400, 400, 100, 100},
                                            Geometry{"Large", "1200x900+0+0", 1200, 900, 0, 0},
                                            Geometry{"Garbage", "abc", 400, 400, 100, 100},
