@@ -101,17 +101,18 @@ std::string InkDifference(const Frame& got, const Frame& want)
 
 void PrintTo(const Frame& f, std::ostream* os)
 {
-    *os << f.width << "x" << f.height << " frame with " << f.InkCount() << " ink pixels";
-    int left = f.width, top = f.height, right = -1, bottom = -1;
+    int count = 0, left = f.width, top = f.height, right = -1, bottom = -1;
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x)
             if (f.Ink(x, y)) {
+                ++count;
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    if (right >= 0)
+    *os << f.width << "x" << f.height << " frame with " << count << " ink pixels";
+    if (count > 0)
         *os << " from (" << left << ", " << top << ") to (" << right << ", " << bottom << ")";
 }
 
@@ -120,16 +121,16 @@ std::string InkRuns(const Frame& f, int y)
     if (y < 0 || y >= f.height)
         return "none (row " + std::to_string(y) + " is outside the frame)";
     constexpr int kShown = 12;
+    const std::vector<int> xs = f.InkColumnsInRow(y);
     std::string runs;
     int count = 0;
-    for (int x = 0; x < f.width; ++x) {
-        if (!f.Ink(x, y) || (x > 0 && f.Ink(x - 1, y)))
-            continue;
-        int end = x;
-        while (end + 1 < f.width && f.Ink(end + 1, y))
-            ++end;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const std::size_t first = i;
+        while (i + 1 < xs.size() && xs[i + 1] == xs[i] + 1)
+            ++i;
         if (count++ < kShown)
-            runs += (runs.empty() ? "" : ", ") + std::to_string(x) + (end > x ? "-" + std::to_string(end) : "");
+            runs += (runs.empty() ? "" : ", ") + std::to_string(xs[first]) +
+                    (i > first ? "-" + std::to_string(xs[i]) : "");
     }
     if (count == 0)
         return "none";

@@ -4,8 +4,9 @@
 // How the cursor's history is lined up with what a drag has taken: no one
 // entry says where the history stands. Windows stamps entries with its tick
 // (10 to 16 ms), so several can share place and time (a tremor going back
-// and forth within one tick). The run of entries taken so far does: the history is lined up where its entries
-// agree with that run's newest ones, over all that both hold.
+// and forth within one tick). The run of entries taken so far does: the
+// history is lined up where its entries agree with that run's newest ones,
+// over all that both hold.
 #include "win32/mouse.h"
 
 #include <algorithm>

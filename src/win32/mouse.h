@@ -65,8 +65,8 @@ void Pressed(Drag& drag, const CursorEntry& press, const CursorHistory& history)
 // moves to hand freeglut, oldest first, each once: the history's entries
 // after the last one taken, or stamped since the press where the drag has
 // no entry to start from, but those at the place last handed over (no
-// move). Where the history does not hold this move
-// (another program set the cursor, say), this move alone.
+// move). Where the history does not hold this move (another program set
+// the cursor, say), this move alone.
 std::vector<CursorEntry> Moved(Drag& drag, const CursorEntry& now, const CursorHistory& history);
 
 #endif
